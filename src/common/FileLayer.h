@@ -1,0 +1,30 @@
+#pragma once
+// The file layer: maps the system's paths (Windows-1252, '\' or '/', any letter case) onto the
+// native file system (UTF-8 names, '/'), resolving every existing component without regard to
+// letter case. Components that do not exist yet are kept as written.
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Native path for a system path. Absolute when it starts with '\', '/' or holds a drive colon
+// ("C:\x" maps to "/x"); otherwise relative to the current folder.
+QString NativePath(const std::string& path);
+// The system's form of a native path: Windows-1252; the '/' separators stay, so the result
+// counts as absolute for ResolveProgramPath.
+std::string SystemPath(const QString& nativePath);
+
+bool FileExistsSafe(const std::string& path); // a file (not a folder); wildcards * and ? allowed
+bool FolderExists(const std::string& path);
+bool CreateFolders(const std::string& path); // all missing components; true when it exists after
+bool DeleteFilesByPattern(const std::string& pattern);
+std::string NextFreeFileName(const std::string& folder, const std::string& prefix,
+                             const std::string& suffix);
+// Names (not paths) of the files in folder matching a wildcard pattern ("_*.wav"), compared
+// without regard to letter case, sorted.
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);
+std::vector<std::string> ListFolders(const std::string& folder);
+
+std::optional<std::string> ReadFileBytes(const std::string& path);
+// Writes beside the target and renames over it, so a failed write keeps the old file whole.
+bool WriteFileAtomic(const std::string& path, const std::string& bytes);

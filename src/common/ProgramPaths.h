@@ -1,0 +1,20 @@
+#pragma once
+// Paths as the system writes them: Windows-1252, '\' separators, relative to the program folder.
+#include <string>
+
+// Folder of the program file (the executable's folder) in Windows-1252 with '/' separators and
+// a trailing '/'. Every function here takes '\' and '/' alike as separators.
+std::string ProgramFolder();
+// Tests and tools point the program folder elsewhere; an empty text restores the real one.
+void SetProgramFolder(const std::string& folder);
+
+// Paths with a drive colon, network paths ("\\server") and native absolute paths stay as they are;
+// others are taken relative to the program folder ("\x" too), climbing for each leading "..\".
+std::string ResolveProgramPath(const std::string& path);
+// Up to and including the last separator before the final character; empty when there is none.
+std::string ParentFolder(const std::string& path);
+// Adds '/' unless the text ends in a separator; an empty text stays empty.
+std::string WithTrailingBackslash(const std::string& text);
+// Path relative to the folder base, letter case ignored, with one "..\" per folder of base that
+// path leaves; path unchanged when the two share no leading folder.
+std::string RelativePath(const std::string& base, const std::string& path);

@@ -1,0 +1,21 @@
+#pragma once
+// Line-oriented text files: read as Windows-1252 (or UTF-8, see DecodeTextFileBytes), written
+// as Windows-1252 with CR LF, always replaced atomically.
+#include <optional>
+#include <string>
+#include <vector>
+
+using TextList = std::vector<std::string>;
+
+// Lines of a file; CR LF, LF and lone CR all end a line; a last line without an end counts.
+std::optional<TextList> ReadTextLines(const std::string& path);
+// Lines of the file resolved with ResolveProgramPath; empty when missing.
+TextList LoadTextList(const std::string& path);
+// Resolved with ResolveProgramPath like LoadTextList; missing folders are created.
+bool SaveTextList(const std::string& path, const TextList& lines);
+int RemoveEmptyLines(TextList& list);
+// Adds entry to the list file (resolved with ResolveProgramPath). Unless keepDuplicates, entries
+// with the same name (before "=", letter case ignored) go first. A list grown at the top is cut
+// to maximum entries (no limit when maximum <= 0). False when the file cannot be read or saved.
+bool AddHistoryEntry(const std::string& file, const std::string& entry, bool atTop, int maximum,
+                     bool keepDuplicates);

@@ -1,0 +1,15 @@
+#pragma once
+// Small parsing helpers over Windows-1252 text.
+#include <string>
+#include <vector>
+
+int SplitText(const std::string& text, const std::string& separator, std::vector<std::string>& list,
+              bool keepSeparator);
+int LeadingNumber(const std::string& text, int fallback);
+std::string NameOfAssignment(const std::string& text, bool quote);
+std::string ValueOfAssignment(const std::string& text, bool quote);
+std::string CommaItem(const std::string& text, int index, bool quote);
+std::string DisplayFileName(const std::string& path);
+std::string FilterExtension(const std::string& filter, int index);
+// The suffix is compared without regard to letter case (".TXT" strips ".txt").
+std::string StripSuffix(const std::string& text, const std::string& suffix);

@@ -1,0 +1,59 @@
+#include "Clock.h"
+
+#include "KeyInput.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
+#include <thread>
+
+namespace {
+Clock* current = nullptr;
+}
+
+Clock& CurrentClock() {
+    static EventLoopClock real;
+    return current ? *current : real;
+}
+
+void SetClock(Clock* clock) {
+    current = clock;
+}
+
+void EventLoopClock::Sleep(double ms, bool wakeOnKey) {
+    if (ms <= 0)
+        return;
+    if (!QCoreApplication::instance()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long long>(ms * 1000)));
+        return;
+    }
+    QDeadlineTimer deadline(std::chrono::microseconds(static_cast<long long>(ms * 1000)),
+                            Qt::PreciseTimer);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    while (!deadline.hasExpired()) {
+        if (wakeOnKey && (!KeyBuffer().empty() || AbortRequested()))
+            return;
+        wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void EventLoopClock::WaitForEvents() {
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void EventLoopClock::ProcessPending() {
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void EventLoopClock::BackgroundPause() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+        QGuiApplication::applicationState() != Qt::ApplicationActive)
+        Sleep(1, true);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Every wait of the trainer goes through one clock, so tests can run waits without sleeping.
+// The real clock blocks in Qt's event loop: windows stay alive and nothing spins.
+
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    // Waits about ms milliseconds while window events are handled. With wakeOnKey the wait
+    // ends as soon as a key reaches the key buffer or an abort is requested.
+    virtual void Sleep(double ms, bool wakeOnKey) = 0;
+    // Blocks until at least one event was handled (a key, a paint, a timer, a queued call).
+    virtual void WaitForEvents() = 0;
+    // Handles the events that are pending now, without blocking.
+    virtual void ProcessPending() = 0;
+    // A short pause while the program is in the background, so polling takes no whole core.
+    virtual void BackgroundPause() = 0;
+};
+
+Clock& CurrentClock();
+// Replaces the clock (tests); nullptr restores the real one.
+void SetClock(Clock* clock);
+
+// Blocks in the event loop; see Clock.
+class EventLoopClock : public Clock {
+  public:
+    void Sleep(double ms, bool wakeOnKey) override;
+    void WaitForEvents() override;
+    void ProcessPending() override;
+    void BackgroundPause() override;
+};

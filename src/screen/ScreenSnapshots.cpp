@@ -1,0 +1,59 @@
+#include "ScreenSnapshots.h"
+
+#include "ScreenHost.h"
+#include "ScreenState.h"
+
+#include <QPainter>
+
+namespace {
+bool ValidSlot(int slot) {
+    return slot >= 1 && slot <= 6;
+}
+} // namespace
+
+QImage* ScreenSlot(int slot) {
+    auto& s = Screen();
+    if (!ValidSlot(slot) || !s.Slots[slot])
+        return nullptr;
+    return &*s.Slots[slot];
+}
+
+void SaveScreen(int slot) {
+    auto& s = Screen();
+    if (!ValidSlot(slot) || !s.Host)
+        return;
+    const QImage& store = s.Host->BackStore();
+    // Created with the client size on first use; a later resize does not resize it.
+    if (!s.Slots[slot]) {
+        s.Slots[slot] = QImage(store.size(), QImage::Format_RGB32);
+        s.Slots[slot]->fill(Qt::black);
+    }
+    QPainter p(&*s.Slots[slot]);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, store);
+}
+
+void RestoreScreen(int slot, bool release) {
+    auto& s = Screen();
+    if (!ValidSlot(slot) || !s.Host || !s.Slots[slot])
+        return;
+    QImage& store = s.Host->BackStore();
+    {
+        QPainter p(&store);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, *s.Slots[slot]);
+    }
+    s.Host->Present(store.rect());
+    if (release)
+        s.Slots[slot].reset();
+}
+
+void ReleaseScreen(int slot) {
+    if (ValidSlot(slot))
+        Screen().Slots[slot].reset();
+}
+
+void ReleaseAllScreens() {
+    for (auto& slot : Screen().Slots)
+        slot.reset();
+}

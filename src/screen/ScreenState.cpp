@@ -1,0 +1,57 @@
+#include "ScreenState.h"
+
+ScreenState& Screen() {
+    static ScreenState state;
+    return state;
+}
+
+const std::array<QColor, 257>& ExtendedColourTable() {
+    static const std::array<QColor, 257> table = [] {
+        std::array<QColor, 257> t;
+        t.fill(QColor(0, 0, 0));
+        const unsigned rgb[17] = {0x000000, 0x000080, 0x800000, 0x00C0A0, 0xFF0000, 0x8000F0,
+                                  0xFFFF00, 0xA0A0A0, 0x404040, 0x0000FF, 0x00E000, 0x00FFFF,
+                                  0xFFA000, 0xFF0080, 0xFFFF40, 0xFFFFFF, 0x000000};
+        for (int i = 0; i < 17; ++i)
+            t[i] = QColor::fromRgb(rgb[i]);
+        t[18] = QColor::fromRgb(0x002040);
+        t[19] = QColor::fromRgb(0x8040FF);
+        t[20] = QColor::fromRgb(0x303060);
+        t[21] = QColor::fromRgb(0x306090);
+        t[22] = QColor::fromRgb(0x909080);
+        t[64] = QColor::fromRgb(0x804000);
+        return t;
+    }();
+    return table;
+}
+
+QRect PlaneRectFor(int w, int h) {
+    if (w <= 0 || h <= 0)
+        return QRect(0, 0, 0, 0);
+    // Integer cross-multiplication avoids float ties on exact 4:3 sizes.
+    if (static_cast<long long>(w) * 480 > static_cast<long long>(h) * 640) {
+        int width = static_cast<int>(static_cast<long long>(h) * 640 / 480);
+        int margin = (w - width) / 2;
+        return QRect(margin, 0, width, h);
+    }
+    int height = static_cast<int>(static_cast<long long>(w) * 480 / 640);
+    int margin = (h - height) / 2;
+    return QRect(0, margin, w, height);
+}
+
+const CellRecord& CellAt(int column, int row) {
+    static const CellRecord empty;
+    auto& s = Screen();
+    if (column < 1 || column > ScreenState::Columns || row < 1 || row > ScreenState::Rows)
+        return empty;
+    return s.Cells[(row - 1) * ScreenState::Columns + (column - 1)];
+}
+
+std::string CellRowText(int row) {
+    std::string text;
+    for (int c = 1; c <= ScreenState::Columns; ++c)
+        text += static_cast<char>(CellAt(c, row).ch);
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The single record of the emulated screen: cell geometry, text window, cursor, colours, fonts,
+// picture glyphs and snapshot slots. One screen per program.
+#include "Picture.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ScreenHost;
+
+// What text-mode output put into one cell; kept beside the pixels so screens can be read back.
+struct CellRecord {
+    unsigned char ch = ' ';
+    int color = 7;      // text colour number as given to TextColor
+    int background = 0; // background colour number (0..7)
+};
+
+struct GlyphBitmap {
+    std::string name;
+    QImage bitmap; // white background, picture black: keeps the screen where it is white
+    QImage mask;   // the inverse: picture white on black
+};
+
+struct ScreenState {
+    ScreenHost* Host = nullptr;
+    int CellWidth = 8, CellHeight = 16;
+    int WinLeft = 0, WinTop = 0, WinRight = 0, WinBottom = 0;
+    int CursorX = 0, CursorY = 0;
+    bool CursorShown = false;
+    QPoint CursorDrawnAt{-1, -1};
+    std::array<QColor, 17> Palette{};
+    std::array<QColor, 17> DefaultPalette{};
+    std::array<QColor, 257> ExtendedColours{};
+    bool GraphicsMode = false;
+    bool GraphicsTextDrawing = false;
+    bool OpaqueGraphicsText = false;
+    bool ClearPending = false;
+    bool XorMode = false;
+    int PlaneLeft = 0, PlaneTop = 0, PlaneWidth = 640, PlaneHeight = 480;
+    int BaseFontSize = 12;
+    std::array<int, 13> TextSizeTable{};
+    QStringList FontList;
+    const PictureList* Pictures = nullptr;
+    std::vector<GlyphBitmap> Glyphs;
+    bool ShowSpaces = false;
+    bool AnsiTexts = false;
+    bool ScreenRunning = false;
+
+    // The canvas: font, font colour and brush.
+    QFont Font;
+    QColor FontColor = Qt::white;
+    QColor BrushColor = Qt::black;
+    int TextColorNumber = 7;
+    int BackgroundNumber = 0;
+
+    std::array<std::optional<QImage>, 7> Slots; // 1..6 used
+    QImage BackBuffer;                          // the graphics plane's back buffer
+
+    // Cells of the 80x25 text screen, row-major; empty in graphics mode.
+    static constexpr int Columns = 80, Rows = 25;
+    std::vector<CellRecord> Cells = std::vector<CellRecord>(Columns * Rows);
+};
+
+ScreenState& Screen();
+
+// The first 17 entries are the palette after InitScreen; entry 16 is the graphics background.
+const std::array<QColor, 257>& ExtendedColourTable();
+
+// The largest centred 4:3 rectangle of a client area.
+QRect PlaneRectFor(int clientWidth, int clientHeight);
+
+// The text row that text-mode output put into the cell record (1-based row).
+std::string CellRowText(int row);
+const CellRecord& CellAt(int column, int row);

@@ -1,0 +1,11 @@
+#pragma once
+// Timed waits of the trainer, scaled by the program speed.
+
+// Program speed: the "Delay" setting; DelayMs applies it while SpeedActive is set.
+double& SpeedFactor();
+bool& SpeedActive();
+
+void DelayMs(double ms);
+void DelayByKey(double msIfKey, double msOtherwise);
+// Resets the counter of very short delays (a new trainer run).
+void ResetShortDelays();

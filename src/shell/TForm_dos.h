@@ -1,0 +1,87 @@
+#pragma once
+// The full-screen main window. It hosts the emulated text screen in a back-store image, runs the
+// trainer nested inside a slot after the first paint, and turns key, mouse, resize, activation
+// and close events into what the sequential trainer expects.
+#include "FontInstaller.h"
+#include "common/TextList.h"
+#include "screen/Picture.h"
+#include "screen/ScreenHost.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+
+class TForm_dos : public QWidget, public ScreenHost {
+    Q_OBJECT
+  public:
+    // The trainer's main routine; returns when the user leaves, throws AbortError on abort.
+    using TrainerRoutine = std::function<void()>;
+
+    explicit TForm_dos(TrainerRoutine trainer, QWidget* parent = nullptr);
+    ~TForm_dos() override;
+
+    // ScreenHost
+    QImage& BackStore() override { return backStore_; }
+    void Present(const QRect& rect) override;
+    QStringList InstalledFontFamilies() const override;
+    void ResizeBackStore() override;
+
+    // Shows the window on the monitor under the mouse pointer and initialises the screen.
+    void ShowOnMonitor();
+
+    const PictureList& Pictures() const { return pictures_; }
+    const TextList& WavList() const { return wavList_; }
+    const TextList& FilterList() const { return filterList_; }
+    TextList& RecentFiles() { return recentFiles_; }
+    const InstalledFontList& InstalledFonts() const { return installedFonts_; }
+
+    bool StartPending() const { return startPending_; }
+    bool Painted() const { return painted_; }
+    static bool& RestartBlocked();
+
+    // Mouse clicks become keys through this translation (click regions); 0 is no key.
+    static std::function<int(int x, int y)>& MouseToKeyHook();
+    // F10 opens the program-speed dialog through this hook.
+    static std::function<void()>& SpeedDialogHook();
+    // Set while the chooser is open: the inactivity banner and repaints use slot 5.
+    static bool& ChooserOpen();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+  public slots:
+    // The program went to the background / came back: the " nicht aktiv" banner.
+    void ApplicationDeactivated();
+    void ApplicationActivated();
+
+  private:
+    void LoadStartupFiles();
+    void ScheduleStart();
+    void RunTrainerWhenIdle();
+
+    TrainerRoutine trainer_;
+    QImage backStore_;
+    PictureList pictures_;
+    TextList wavList_;
+    TextList filterList_;
+    TextList recentFiles_;
+    InstalledFontList installedFonts_;
+    bool startPending_ = true;
+    bool painted_ = false;
+    bool startScheduled_ = false;
+    bool altDown_ = false;
+    bool running_ = false;
+    bool bannerShown_ = false;
+    QPoint mouseDownAt_;
+    bool mouseIsDown_ = false;
+};

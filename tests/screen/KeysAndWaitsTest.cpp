@@ -1,0 +1,156 @@
+// Key buffer order, special keys, the abort error and the scaled waits (with a clock that
+// counts instead of sleeping).
+#include "TestScreen.h"
+#include "screen/AbortError.h"
+#include "screen/KeyInput.h"
+#include "screen/ScreenState.h"
+#include "screen/Waits.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class KeysTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        KeyBuffer().clear();
+        AbortRequested() = false;
+        Screen().AnsiTexts = true;
+    }
+    void TearDown() override {
+        KeyBuffer().clear();
+        AbortRequested() = false;
+    }
+    CountingClock clock;
+    ClockScope scope{&clock};
+};
+
+TEST_F(KeysTest, BufferIsReadLastInFirstOutAndSkipsZeroBytes) {
+    AppendTypedText("ab");
+    KeyBuffer().push_back('\0');
+    EXPECT_EQ(ReadKey(), 'b');
+    EXPECT_EQ(ReadKey(), 'a');
+    EXPECT_FALSE(KeyPressed());
+}
+
+TEST_F(KeysTest, SpecialKeyBeforeABufferedLetter) {
+    AppendTypedText("x");
+    ExtendedKey() = false;
+    TranslateSpecialKey(Qt::Key_Up);
+    EXPECT_EQ(ReadKey(), 'H');
+    EXPECT_TRUE(ExtendedKey());
+    EXPECT_EQ(ReadKey(), 'x');
+    EXPECT_TRUE(ExtendedKey()); // stays until the next key-down
+}
+
+TEST_F(KeysTest, SpecialKeyTable) {
+    struct {
+        int key;
+        int expected; // -1: nothing reaches the buffer
+    } cases[] = {{Qt::Key_Home, 'G'},     {Qt::Key_PageUp, 'I'}, {Qt::Key_Left, 'K'},
+                 {Qt::Key_Right, 'M'},    {Qt::Key_End, 'O'},    {Qt::Key_Down, 'P'},
+                 {Qt::Key_PageDown, 'Q'}, {Qt::Key_Insert, 'R'}, {Qt::Key_Delete, 'S'},
+                 {Qt::Key_F1, ';'},       {Qt::Key_F9, 'C'},     {Qt::Key_F11, 0x85},
+                 {Qt::Key_F12, 0x86},     {Qt::Key_F10, -1},     {Qt::Key_Shift, -1},
+                 {Qt::Key_A, -1}};
+    for (auto c : cases) {
+        KeyBuffer().clear();
+        TranslateSpecialKey(c.key);
+        if (c.expected < 0) {
+            EXPECT_TRUE(KeyBuffer().empty()) << c.key;
+            EXPECT_FALSE(ExtendedKey()) << c.key;
+        } else {
+            ASSERT_EQ(KeyBuffer().size(), 1u) << c.key;
+            EXPECT_EQ(static_cast<unsigned char>(KeyBuffer()[0]), c.expected) << c.key;
+            EXPECT_TRUE(ExtendedKey()) << c.key;
+        }
+    }
+}
+
+TEST_F(KeysTest, TypedTextBecomesOneWindowsByte) {
+    AppendTypedText(QString::fromUtf8("äß€"));
+    ASSERT_EQ(KeyBuffer(), std::string("\xE4\xDF\x80"));
+    KeyBuffer().clear();
+    Screen().AnsiTexts = false; // old texts: the DOS code page
+    AppendTypedText(QString::fromUtf8("ä"));
+    EXPECT_EQ(KeyBuffer(), std::string("\x84"));
+    KeyBuffer().clear();
+    AppendTypedText(QString::fromUtf8("\u4e2d")); // no byte for it
+    EXPECT_TRUE(KeyBuffer().empty());
+}
+
+TEST_F(KeysTest, AbortRaisesFromReadKeyAndLosesTheByte) {
+    AppendTypedText("q");
+    AbortRequested() = true;
+    EXPECT_TRUE(KeyPressed());
+    EXPECT_THROW(ReadKey(), AbortError);
+    EXPECT_TRUE(KeyBuffer().empty());
+}
+
+struct DelayCase {
+    double ms;
+    double factor;
+    bool active;
+    double expectedSleep;
+};
+
+class WaitsTest : public KeysTest {
+  protected:
+    void SetUp() override {
+        KeysTest::SetUp();
+        ResetShortDelays();
+    }
+    void TearDown() override {
+        SpeedFactor() = 1;
+        SpeedActive() = false;
+        KeysTest::TearDown();
+    }
+};
+
+TEST_F(WaitsTest, DelaysAreScaledAndSliced) {
+    const DelayCase cases[] = {
+        {5, 2, true, 10},                               // short: scaled, one wait
+        {5, 2, false, 5},                               // speed not active
+        {50, 1, true, 4 * 6},                           // 10..100: four slices of r/8
+        {20, 3, true, 4 * 7},                           // 60 ms in four slices
+        {60, 15, true, 8 * 37},                         // factor above 10 counts as 10
+        {60, 2, true, 8 * 7},    {95, 4, true, 4 * 11}, // above 90: not scaled
+        {150, 1, true, 8 * 18},                         // doubled, eight slices of r/16
+        {500, 1, true, 50 * 10},                        // doubled to 1000: fifty slices of r/100
+        {1, 1, true, 1},
+    };
+    for (const auto& c : cases) {
+        SpeedFactor() = c.factor;
+        SpeedActive() = c.active;
+        clock.slept = 0;
+        DelayMs(c.ms);
+        EXPECT_DOUBLE_EQ(clock.slept, c.expectedSleep)
+            << "DelayMs(" << c.ms << ") factor " << c.factor << (c.active ? "" : " inactive");
+    }
+}
+
+TEST_F(WaitsTest, LongWaitsEndOnAKeyShortOnesDoNot) {
+    AppendTypedText("k");
+    DelayMs(500);
+    EXPECT_EQ(clock.slept, 0);
+    DelayMs(5);
+    EXPECT_EQ(clock.slept, 5);
+    EXPECT_EQ(KeyBuffer(), "k"); // waits never take keys
+}
+
+TEST_F(WaitsTest, ZeroDelaySleepsOnceInAHundredCalls) {
+    for (int i = 0; i < 300; ++i)
+        DelayMs(0);
+    EXPECT_EQ(clock.slept, 3);
+}
+
+TEST_F(WaitsTest, DelayByKeyPicksTheWaitByThePendingKey) {
+    DelayByKey(2, 7);
+    EXPECT_EQ(clock.slept, 7);
+    AppendTypedText("k");
+    clock.slept = 0;
+    DelayByKey(2, 7);
+    EXPECT_EQ(clock.slept, 2);
+}
+
+} // namespace

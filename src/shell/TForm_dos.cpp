@@ -116,8 +116,11 @@ void TForm_dos::ResizeBackStore() {
 }
 
 void TForm_dos::Present(const QRect& rect) {
+    // Queued, not painted at once: every wait of the trainer handles pending events first, so
+    // the screen is on the monitor before the trainer waits, and a screen full of Writes costs
+    // one flush instead of hundreds.
     if (isVisible())
-        repaint(rect);
+        update(rect);
 }
 
 void TForm_dos::ShowOnMonitor() {

@@ -1,9 +1,9 @@
 #include "TForm_dos.h"
+#include "ZelvorinApplication.h"
 #include "common/CodePage.h"
 #include "screen/ScreenState.h"
 #include "trainer/RunTrainer.h"
 
-#include <QApplication>
 #include <QFile>
 
 namespace {
@@ -22,10 +22,12 @@ void WriteScreenRecord() {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("zelvorin");
-    QApplication::setOrganizationName("Q.K.");
-    TForm_dos window([] {
+    ZelvorinApplication app(argc, argv);
+    // Start-up measurements: end as soon as the trainer would start.
+    const bool exitAtStart = qEnvironmentVariableIsSet("ZELVORIN_EXIT_AT_START");
+    TForm_dos window([exitAtStart] {
+        if (exitAtStart)
+            return;
         RunTrainer();
         WriteScreenRecord();
     });

@@ -1,0 +1,14 @@
+#include "ZelvorinApplication.h"
+
+ZelvorinApplication::ZelvorinApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName("zelvorin");
+    setOrganizationName("Q.K.");
+}
+
+bool ZelvorinApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        return false; // no message box, no further handling
+    }
+}

@@ -1,5 +1,6 @@
 // The main window with a real (offscreen) window: starting the trainer after the first paint,
 // close and resize while it runs, key and mouse routing, the inactivity banner, start-up files.
+#include "Messages.h"
 #include "StartupFiles.h"
 #include "TForm_dos.h"
 #include "common/FileLayer.h"
@@ -301,4 +302,13 @@ TEST_F(MainWindowTest, ProgramFontsAreInstalledForTheRunAndNumbered) {
     EXPECT_TRUE(w.InstalledFonts().empty());
 }
 
+} // namespace
+
+namespace {
+TEST(Help, WithoutAHelpPageNothingOpens) {
+    QTemporaryDir dir;
+    SetProgramFolder(dir.path().toStdString() + "/");
+    EXPECT_FALSE(ShowHelp("Index"));
+    SetProgramFolder("");
+}
 } // namespace

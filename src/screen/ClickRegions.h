@@ -9,8 +9,28 @@ struct ClickRegion {
 };
 
 constexpr int MaxClickRegions = 256;
+constexpr int MaxRegionLevel = 15;
 
 int RegionCount();
 const ClickRegion& RegionAt(int index);
 // Regions below this index are ignored (graphics screens hide the text screen's regions).
 int& ActiveFrom();
+int& LastRegion();
+int& ClickedRow();
+int& ClickedItem();
+int& ClickedFromEnd();
+int RegionDepth();
+
+// Parses one line of a ".mtb" file; false for an empty line.
+bool ParseClickRegion(const std::string& line, ClickRegion& region);
+// Pushes a level and appends the regions of folder + fileName; an empty folder means
+// "maustxt\" of the program folder.
+void LoadMouseMenu(const std::string& folder, const std::string& fileName);
+void PopMouseMenu();
+// A click at window pixel (x, y) as a key byte; 0 is none.
+int MouseToKey(int x, int y);
+bool TakeClickedRow(int& v, int base, int max);
+bool TakeClickedItem(int& v, int base, int max);
+
+// Program start: no regions, then "maustxt\" + programName + ".mtb" as level 1.
+void InitClickRegions(const std::string& programName);

@@ -1,6 +1,8 @@
 #include "Clock.h"
 
 #include "KeyInput.h"
+#include "ScreenHost.h"
+#include "ScreenState.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,7 +13,13 @@
 
 namespace {
 Clock* current = nullptr;
+
+// The screen is on the monitor before the trainer waits.
+void FlushScreen() {
+    if (ScreenHost* host = Screen().Host)
+        host->Flush();
 }
+} // namespace
 
 Clock& CurrentClock() {
     static EventLoopClock real;
@@ -34,6 +42,7 @@ void EventLoopClock::Sleep(double ms, bool wakeOnKey) {
     QTimer wake;
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
+    FlushScreen();
     while (!deadline.hasExpired()) {
         if (wakeOnKey && (!KeyBuffer().empty() || AbortRequested()))
             return;
@@ -43,6 +52,7 @@ void EventLoopClock::Sleep(double ms, bool wakeOnKey) {
 }
 
 void EventLoopClock::WaitForEvents() {
+    FlushScreen();
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }

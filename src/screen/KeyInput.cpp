@@ -116,6 +116,11 @@ void AppendTypedText(const QString& text) {
     }
 }
 
+std::function<void()>& BeforeKeyWait() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 unsigned char ReadKey() {
     for (;;) {
         idlePolls = 0;
@@ -131,8 +136,11 @@ unsigned char ReadKey() {
         if (key != 0)
             return key;
         // Nothing to read: block until the window hands us something instead of polling.
-        if (buffer.empty())
+        if (buffer.empty()) {
+            if (BeforeKeyWait())
+                BeforeKeyWait()();
             CurrentClock().WaitForEvents();
+        }
     }
 }
 

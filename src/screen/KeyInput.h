@@ -3,6 +3,7 @@
 // that the trainer reads like a DOS program (ReadKey, KeyPressed). The buffer is read last in,
 // first out.
 #include <QString>
+#include <functional>
 #include <string>
 
 // Characters waiting to be read, as bytes.
@@ -28,6 +29,8 @@ void TranslateSpecialKey(int qtKey);
 void AppendTypedText(const QString& text);
 
 unsigned char ReadKey();
+// Called each time ReadKey is about to block for a key (screen records for end-to-end tests).
+std::function<void()>& BeforeKeyWait();
 bool KeyPressed();
 void PumpMessages(bool always);
 void FlushKeyboardMessages();

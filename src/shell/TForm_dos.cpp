@@ -116,11 +116,20 @@ void TForm_dos::ResizeBackStore() {
 }
 
 void TForm_dos::Present(const QRect& rect) {
-    // Queued, not painted at once: every wait of the trainer handles pending events first, so
-    // the screen is on the monitor before the trainer waits, and a screen full of Writes costs
-    // one flush instead of hundreds.
-    if (isVisible())
+    // Collected and shown when the trainer next waits (Flush), so a screen full of Writes costs
+    // one paint instead of hundreds; update() covers long stretches without a wait.
+    if (isVisible()) {
+        dirty_ |= rect;
         update(rect);
+    }
+}
+
+void TForm_dos::Flush() {
+    if (dirty_.isEmpty() || !isVisible())
+        return;
+    const QRect r = dirty_;
+    dirty_ = QRect();
+    repaint(r);
 }
 
 void TForm_dos::ShowOnMonitor() {
@@ -142,6 +151,8 @@ void TForm_dos::ShowOnMonitor() {
 
 void TForm_dos::paintEvent(QPaintEvent* event) {
     painted_ = true;
+    if (event->rect().contains(dirty_))
+        dirty_ = QRect();
     QPainter p(this);
     const QRect r = event->rect();
     p.drawImage(r, backStore_, r);

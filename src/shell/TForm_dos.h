@@ -24,6 +24,7 @@ class TForm_dos : public QWidget, public ScreenHost {
     // ScreenHost
     QImage& BackStore() override { return backStore_; }
     void Present(const QRect& rect) override;
+    void Flush() override;
     QStringList InstalledFontFamilies() const override;
     void ResizeBackStore() override;
 
@@ -71,6 +72,7 @@ class TForm_dos : public QWidget, public ScreenHost {
 
     TrainerRoutine trainer_;
     QImage backStore_;
+    QRect dirty_;
     PictureList pictures_;
     TextList wavList_;
     TextList filterList_;

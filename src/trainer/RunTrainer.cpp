@@ -1,76 +1,189 @@
 #include "RunTrainer.h"
 
+#include "ConfirmBox.h"
+#include "EditorHandOver.h"
+#include "OptionsScreen.h"
+#include "ProgramSelection.h"
+#include "RunTraining.h"
+#include "TrainerOptions.h"
+#include "TrainerState.h"
+#include "common/ProgramPaths.h"
+#include "screen/AbortError.h"
+#include "screen/ClickRegions.h"
 #include "screen/KeyInput.h"
 #include "screen/ScreenState.h"
 #include "screen/TextScreen.h"
+#include "screen/Today.h"
 
-// A first screen until the program selection exists: a framed box, the colours, and the keys
-// typed echoed back. Escape leaves.
+#include <cstdlib>
+#include <ctime>
+
 namespace {
 
-void Frame(int x1, int y1, int x2, int y2) {
-    GotoXY(x1, y1);
-    Write(std::string(1, '\xDA') + std::string(x2 - x1 - 1, '\xD0') + '\xBF');
-    for (int y = y1 + 1; y < y2; ++y) {
-        GotoXY(x1, y);
-        Write('\xB3');
-        GotoXY(x2, y);
-        Write('\xB3');
+constexpr unsigned char Enter = 13, Escape = 27;
+
+void StartTrainer() {
+    auto& t = Trainer();
+    t.programFolder = ProgramFolder();
+    CreateTrainerLists();
+    Screen().AnsiTexts = true;
+    if (Screen().FontList.size() > 3) {
+        Screen().FontList[1] = "RUDEV";
+        Screen().FontList[3] = "RUDEV";
     }
-    GotoXY(x1, y2);
-    Write(std::string(1, '\xC0') + std::string(x2 - x1 - 1, '\xD0') + '\xD9');
+    t.selectedProgram = 1;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    t.menuKey = ' ';
+    GetToday(t.year, t.month, t.day, t.weekday, t.dateText);
+    t.letterCaseMode = 1;
+    t.optionsRow = 1;
+    t.optionsPath = t.programFolder + "tastatur.opt";
+    LoadOptions();
+    t.exerciseFont = 1;
+    Window(1, 1, 80, 25);
+    ClrScr();
+    ResetWordList();
+    ResetSentenceList();
+}
+
+// Moves the highlight for an extended key or a click; true when it was one of them.
+void HandleExtendedKey(unsigned char key) {
+    auto& t = Trainer();
+    TakeClickedRow(t.selectedProgram, 1, 6);
+    switch (key) {
+    case SpecialKey::Down:
+        if (t.selectedProgram < 6) {
+            ++t.selectedProgram;
+            if (t.selectedProgram == 4)
+                t.selectedProgram = 5;
+        }
+        break;
+    case SpecialKey::Up:
+        if (t.selectedProgram > 1) {
+            --t.selectedProgram;
+            if (t.selectedProgram == 4)
+                t.selectedProgram = 3;
+        }
+        break;
+    case SpecialKey::Home:
+    case SpecialKey::PageUp:
+        t.selectedProgram = 1;
+        break;
+    case SpecialKey::End:
+    case SpecialKey::PageDown:
+        t.selectedProgram = 6;
+        break;
+    default:
+        break;
+    }
+    DrawProgramEntries();
+}
+
+void StartSelected() {
+    auto& t = Trainer();
+    Window(1, 1, 80, 25);
+    switch (t.selectedProgram) {
+    case 1:
+    case 2:
+        RunTraining();
+        break;
+    case 3:
+        t.dictationMode = true;
+        t.selectedProgram = 2;
+        RunTraining();
+        t.dictationMode = false;
+        t.selectedProgram = 3;
+        break;
+    case 5:
+        RunEditorHandOver();
+        break;
+    case 6:
+        RunOptionsScreen();
+        if (t.menuKey == Escape)
+            t.menuKey = ' ';
+        break;
+    default:
+        break;
+    }
+    while (KeyPressed())
+        t.lastKey = ReadKey();
+}
+
+// One pass of the selection loop: reads keys until Escape comes or a trainer hands back.
+void SelectionLoop() {
+    auto& t = Trainer();
+    do {
+        Screen().ScreenRunning = true;
+        t.menuKey = ReadKey();
+        const bool extended = ExtendedKey();
+        if (extended && t.menuKey != Enter && t.menuKey != Escape)
+            HandleExtendedKey(t.menuKey);
+        if (t.menuKey == 'o') {
+            RunOptionsScreen();
+            if (t.menuKey == Escape)
+                t.menuKey = ' ';
+        }
+        int program = 0;
+        switch (t.menuKey) {
+        case 'f':
+            program = 1;
+            break;
+        case 't':
+            program = 2;
+            break;
+        case 'd':
+            program = 3;
+            break;
+        case 'e':
+            program = 5;
+            break;
+        default:
+            break;
+        }
+        if (program != 0) {
+            t.selectedProgram = program;
+            DrawProgramEntries();
+            t.menuKey = Enter;
+        }
+        if (t.menuKey == Enter)
+            StartSelected();
+    } while (t.menuKey != Escape && t.lastKey != Escape);
+}
+
+void EndTrainer() {
+    auto& t = Trainer();
+    Screen().ScreenRunning = false;
+    CursorOn();
+    Screen().GraphicsMode = false;
+    Window(1, 1, 80, 25);
+    ClrScr();
+    if (t.optionsVisited)
+        SaveOptions();
 }
 
 } // namespace
 
 void RunTrainer() {
-    Screen().AnsiTexts = true;
-    TextBackground(1);
-    ClrScr();
-    TextColor(15);
-    Frame(10, 3, 71, 22);
-    ShadeCells(11, 23, 72, 23, 7);
-    ShadeCells(72, 4, 72, 23, 7);
-    GotoXY(30, 4);
-    TextColor(14);
-    Write("Zelvorin \x96 Tastschreiben");
-    for (int c = 0; c < 16; ++c) {
-        GotoXY(14 + (c / 8) * 28, 6 + c % 8);
-        TextColor(c);
-        TextBackground(c == 1 ? 0 : 1);
-        Write(std::to_string(c) + ": \xC4pfel \xFC"
-                                  "ber \xD6l, Stra\xDF"
-                                  "e");
+    try {
+        StartTrainer();
+        auto& t = Trainer();
+        for (;;) {
+            t.lastKey = ' ';
+            ShowProgramSelection();
+            SelectionLoop();
+            if (t.menuKey != Escape)
+                continue;
+            ShadeCells(22, 11, 60, 14, 8);
+            ConfirmBoxTop();
+            WriteLn(" \xB3 Programm wirklich beenden ?       \xB3 ");
+            ConfirmBox();
+            if (!ConfirmNo())
+                break;
+        }
+        EndTrainer();
+    } catch (const AbortError&) {
+        throw;
+    } catch (...) {
+        // Any other failure ends the trainer quietly; the window then closes.
     }
-    TextBackground(1);
-    TextColor(7);
-    GotoXY(14, 15);
-    Write("Tippe etwas (Esc beendet):");
-    GotoXY(14, 17);
-    TextColor(15);
-    CursorOn();
-    for (;;) {
-        const unsigned char key = ReadKey();
-        if (key == 27 && !ExtendedKey())
-            break;
-        if (key == 13 && !ExtendedKey()) {
-            GotoXY(14, 17);
-            Write(std::string(54, ' '));
-            GotoXY(14, 17);
-            continue;
-        }
-        if (ExtendedKey()) {
-            Write(std::string("<") + static_cast<char>(key) + ">");
-        } else if (key == 8) {
-            Write("\b");
-            Write(" ");
-            Write("\b");
-        } else {
-            Write(static_cast<char>(key));
-        }
-        if (Screen().CursorX / Screen().CellWidth >= 68) {
-            GotoXY(14, 17);
-        }
-    }
-    CursorOff();
 }

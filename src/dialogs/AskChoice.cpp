@@ -1,0 +1,25 @@
+#include "AskChoice.h"
+
+#include "DialogInstances.h"
+#include "TForm_abfrage.h"
+#include "common/CodePage.h"
+#include "screen/ScreenSnapshots.h"
+#include "screen/ScreenState.h"
+
+#include <cmath>
+
+int AskChoice(const std::vector<std::string>& items, int colour, int x, int y) {
+    SaveScreen(5);
+    TForm_abfrage& dialog = QueryDialog();
+    dialog.items.clear();
+    for (const std::string& item : items)
+        dialog.items << FromWindows1252(item);
+    const auto& s = Screen();
+    dialog.color = s.ExtendedColours[static_cast<size_t>(std::clamp(colour, 0, 256))];
+    dialog.xOffset = static_cast<int>(std::lrint(x * static_cast<double>(s.PlaneWidth) / 640));
+    dialog.yOffset = static_cast<int>(std::lrint(y * static_cast<double>(s.PlaneHeight) / 480));
+    dialog.exec();
+    const int result = dialog.tag;
+    RestoreScreen(5, true);
+    return result;
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Entry "Editor" of the program selection: the dictation editor with the difficult words.
+void RunEditorHandOver();

@@ -1,0 +1,3 @@
+#pragma once
+// A training run of the finger, keyboard or dictation trainer.
+void RunTraining();

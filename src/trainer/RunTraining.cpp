@@ -3,6 +3,9 @@
 #include "TrainerState.h"
 
 void RunTraining() {
+    auto& t = Trainer();
+    ++t.trainingRuns;
+    t.lastRunDictation = t.dictationMode;
     // The trainers are not there yet: hand back at once, as a finished run does.
-    Trainer().lastKey = 27;
+    t.lastKey = 27;
 }

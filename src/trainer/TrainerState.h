@@ -24,6 +24,8 @@ struct TrainerState {
     std::string currentText;
     std::string exerciseFileName;
     bool listsCreated = false;
+    int trainingRuns = 0; // training runs started since the trainer started
+    bool lastRunDictation = false;
     std::vector<std::string> wordList, sentenceList, typedLines;
     int year = 0, month = 0, day = 0, weekday = 0;
     std::string dateText;

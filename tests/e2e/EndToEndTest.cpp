@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,13 +59,46 @@ class XServer {
     QProcess server;
 };
 
-TEST(EndToEnd, TypedKeysWithUmlautsAreEchoedAndEscapeEnds) {
+// The screen record: 25 text rows, then 25 rows of background colour digits.
+QStringList ReadRecord(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n');
+}
+
+// Waits until the record satisfies the condition (the program has drawn and waits for a key).
+QStringList WaitForRecord(const QString& path, const std::function<bool(const QStringList&)>& ok) {
+    QStringList rows;
+    for (int i = 0; i < 200; ++i) {
+        rows = ReadRecord(path);
+        if (rows.size() >= 50 && ok(rows))
+            return rows;
+        QThread::msleep(50);
+    }
+    return rows;
+}
+
+// Row of the program-selection box whose entry is highlighted (light grey background).
+int HighlightedRow(const QStringList& rows) {
+    for (int r = 0; r < 25; ++r)
+        if (rows[25 + r].mid(7, 20) == QString(20, '7'))
+            return r + 1;
+    return 0;
+}
+
+TEST(EndToEnd, SelectionWithKeysAndMouseThenQuit) {
     for (const char* tool : {"Xvfb", "xdotool", "setxkbmap", "import"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " missing";
     XServer x;
     ASSERT_TRUE(x.Start());
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
+    // A copy of the program folder under a path with an umlaut and mixed case.
+    const QString folder = tmp.path() + "/Schul Programme/Zelvorin Übung";
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/Schul Programme"));
+    ASSERT_TRUE(RunTool("cp", {"-r", QString(ZELVORIN_PROGRAM_DIR), folder},
+                        QProcessEnvironment::systemEnvironment()));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", x.display);
     env.insert("QT_QPA_PLATFORM", "xcb");
@@ -77,39 +111,49 @@ TEST(EndToEnd, TypedKeysWithUmlautsAreEchoedAndEscapeEnds) {
     QProcess program;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QString(ZELVORIN_PROGRAM_DIR) + "/zelvorin", {});
+    program.start(folder + "/zelvorin", {});
     ASSERT_TRUE(program.waitForStarted(5000));
     QByteArray id;
     ASSERT_TRUE(RunTool("xdotool", {"search", "--sync", "--name", "^Zelvorin$"}, env, &id));
     const QString window = QString::fromLatin1(id).split('\n').first().trimmed();
     ASSERT_FALSE(window.isEmpty());
-    QThread::msleep(300); // the first paint and the start of the trainer
+    QStringList rows = WaitForRecord(
+        record, [](const QStringList& r) { return r.join('\n').contains("Programm-Auswahl"); });
+    ASSERT_TRUE(rows.join('\n').contains("Programm-Auswahl"));
+    EXPECT_TRUE(rows[0].contains("Zelvorin"));
+    EXPECT_EQ(HighlightedRow(rows), 5);
     ASSERT_TRUE(RunTool("xdotool", {"windowfocus", "--sync", window}, env));
+
+    // Down moves the highlight to the second entry.
+    ASSERT_TRUE(RunTool("xdotool", {"key", "Down"}, env));
+    rows = WaitForRecord(record, [](const QStringList& r) { return HighlightedRow(r) == 7; });
+    EXPECT_EQ(HighlightedRow(rows), 7);
+
+    // A click on "Devededirozod" (row 9; cells of 16 x 41 pixels at 1280x1024) selects it.
     ASSERT_TRUE(
-        RunTool("xdotool", {"type", "--delay", "60", QString::fromUtf8("Tür äöüß Maß")}, env));
-    QThread::msleep(300);
+        RunTool("xdotool", {"mousemove", "--sync", "200", QString::number(8 * 41 + 20)}, env));
+    ASSERT_TRUE(RunTool("xdotool", {"click", "1"}, env));
+    rows = WaitForRecord(record, [](const QStringList& r) { return HighlightedRow(r) == 9; });
+    EXPECT_EQ(HighlightedRow(rows), 9);
+
+    // The screenshot shows it: light grey behind the entry, blue inside the box.
     const QString shot = tmp.path() + "/shot.png";
     ASSERT_TRUE(RunTool("import", {"-display", x.display, "-window", "root", shot}, env));
-    ASSERT_TRUE(RunTool("xdotool", {"key", "Escape"}, env));
-    ASSERT_TRUE(program.waitForFinished(10000)) << "Escape did not end the program";
-    EXPECT_EQ(program.exitCode(), 0);
-
-    QFile f(record);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString screen = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(screen.contains(QString::fromUtf8("Tür äöüß Maß"))) << screen.toStdString();
-    EXPECT_TRUE(screen.contains(QString::fromUtf8("Zelvorin"))) << screen.toStdString();
-
-    // The screenshot: full screen, blue inside the frame, the white frame line at its left.
     QImage image(shot);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(1280, 1024));
-    const int cw = 16, ch = 41; // 1280x1024
-    EXPECT_EQ(image.pixel(40 * cw, 20 * ch) & 0xFFFFFF, 0x000080u);
-    bool frame = false;
-    for (int px = 9 * cw; px < 10 * cw; ++px)
-        frame = frame || (image.pixel(px, 10 * ch) & 0xFFFFFF) == 0xFFFFFF;
-    EXPECT_TRUE(frame);
+    EXPECT_EQ(image.pixel(8 * 16 + 2, 8 * 41 + 2) & 0xFFFFFF, 0xA0A0A0u);
+    EXPECT_EQ(image.pixel(8 * 16 + 2, 9 * 41 + 20) & 0xFFFFFF, 0x000080u);
+
+    // Escape asks, "j" ends the program.
+    ASSERT_TRUE(RunTool("xdotool", {"key", "Escape"}, env));
+    rows = WaitForRecord(record, [](const QStringList& r) {
+        return r.join('\n').contains("Programm wirklich beenden ?");
+    });
+    EXPECT_TRUE(rows.join('\n').contains("Sind Sie sicher?"));
+    ASSERT_TRUE(RunTool("xdotool", {"type", "j"}, env));
+    ASSERT_TRUE(program.waitForFinished(10000)) << "j did not end the program";
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 } // namespace

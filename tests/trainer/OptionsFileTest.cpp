@@ -1,0 +1,131 @@
+// The options file: reading with its range corrections and damaged files, writing atomically.
+#include "TrainerFixture.h"
+#include "trainer/TrainerOptions.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+class OptionsFileTest : public TrainerFixture {
+  protected:
+    void SetUp() override {
+        TrainerFixture::SetUp();
+        Trainer().optionsPath = ProgramFolder() + "tastatur.opt";
+    }
+    // Fourteen lines with one replaced.
+    static std::string File(int line = 0, const std::string& value = "", const char* end = "\r\n") {
+        const char* defaults[14] = {"1", "1", "42", "1", "0", "00W", "1",
+                                    "1", "1", "0",  "1", "1", "0",   "1"};
+        std::string text;
+        for (int i = 1; i <= 14; ++i)
+            text += (i == line ? value : std::string(defaults[i - 1])) + end;
+        return text;
+    }
+    bool MessageShown() {
+        for (int r = 1; r <= 25; ++r)
+            if (CellRowText(r).find("kann nicht geladen werden") != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(OptionsFileTest, RangeCorrectionsAndFlags) {
+    struct {
+        int line;
+        const char* value;
+        std::function<int()> field;
+        int expected;
+    } cases[] = {
+        {8, "7", [] { return Options().articleMode; }, 0},
+        {10, "7", [] { return Options().guideLine; }, 1},
+        {1, "7", [] { return Options().soundMode; }, 7},
+        {5, "9", [] { return Options().punctuationSpeech; }, 1},
+        {9, "3", [] { return Options().letterSize; }, 0},
+        {12, "2", [] { return Options().letterSpeech; }, 1},
+        {2, "5", [] { return Options().keyboardVisible ? 1 : 0; }, 1},
+        {3, "-12", [] { return Options().reservedNumber; }, -12},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Write("tastatur.opt", File(c.line, c.value)));
+        LoadOptions();
+        EXPECT_EQ(c.field(), c.expected) << "line " << c.line << " = " << c.value;
+        EXPECT_FALSE(MessageShown());
+    }
+    EXPECT_EQ(LetterSoundFolder(), "Z-lautiert");
+}
+
+TEST_F(OptionsFileTest, FlagFiveIsWrittenBackAsOne) {
+    ASSERT_TRUE(Write("tastatur.opt", File(13, "5")));
+    LoadOptions();
+    SaveOptions();
+    EXPECT_EQ(Read("tastatur.opt"), File(13, "1"));
+}
+
+TEST_F(OptionsFileTest, LineEndsShortAndLongFiles) {
+    ASSERT_TRUE(Write("tastatur.opt", File(0, "", "\n")));
+    LoadOptions();
+    EXPECT_EQ(Options().reservedNumber, 42);
+    EXPECT_EQ(Options().reservedText, "00W");
+    ASSERT_TRUE(Write("tastatur.opt", File(0, "", "\r")));
+    LoadOptions();
+    EXPECT_TRUE(Options().keyColours);
+    // Three lines: the rest keep their initial values, no message.
+    ASSERT_TRUE(Write("tastatur.opt", "2\r\n1\r\n9\r\n"));
+    LoadOptions();
+    EXPECT_EQ(Options().soundMode, 2);
+    EXPECT_EQ(Options().reservedNumber, 9);
+    EXPECT_FALSE(Options().fingersVisible);
+    EXPECT_EQ(Options().reservedText, "");
+    EXPECT_FALSE(MessageShown());
+    // Extra lines are ignored; an empty file reads nothing.
+    ASSERT_TRUE(Write("tastatur.opt", File() + "99\r\nmehr\r\n"));
+    LoadOptions();
+    EXPECT_TRUE(Options().keyColours);
+    ASSERT_TRUE(Write("tastatur.opt", ""));
+    LoadOptions();
+    EXPECT_EQ(Options().soundMode, 0);
+    EXPECT_FALSE(MessageShown());
+}
+
+TEST_F(OptionsFileTest, GarbledLineShowsTheMessageAndKeepsWhatWasRead) {
+    for (const char* bad : {"abc", "", "99999999999999", "1.5"}) {
+        ClrScr();
+        Type({Ch(' ')});
+        ASSERT_TRUE(Write("tastatur.opt", File(4, bad)));
+        LoadOptions(); // does not throw
+        EXPECT_TRUE(MessageShown()) << bad;
+        EXPECT_EQ(Options().soundMode, 1) << bad; // read before the bad line
+        EXPECT_EQ(Options().reservedNumber, 42) << bad;
+        EXPECT_FALSE(Options().fingersVisible) << bad;   // the bad line: initial value
+        EXPECT_EQ(Options().wordSentenceMode, 0) << bad; // after it: initial values
+        EXPECT_EQ(Options().reservedText, "00W") << bad;
+        EXPECT_TRUE(script.empty()) << "waited for a key";
+    }
+}
+
+TEST_F(OptionsFileTest, MissingFileShowsTheMessage) {
+    Type({Ch('x')});
+    LoadOptions();
+    EXPECT_TRUE(MessageShown());
+    EXPECT_EQ(Options().reservedText, "00W");
+    EXPECT_EQ(Trainer().lastKey, 'x');
+}
+
+TEST_F(OptionsFileTest, FailedSaveKeepsTheOldFileWhole) {
+    ASSERT_TRUE(Write("tastatur.opt", File()));
+    LoadOptions();
+    Options().soundMode = 2;
+    // The target is a folder's name now: nothing can replace it.
+    Trainer().optionsPath = ProgramFolder() + "ordner";
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/ordner/x"));
+    Type({Ch('q')});
+    SaveOptions();
+    EXPECT_EQ(Trainer().menuKey, 'q');
+    bool shown = false;
+    for (int r = 1; r <= 25; ++r)
+        shown |= CellRowText(r).find("konnten nicht gespeichert werden") != std::string::npos;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Read("tastatur.opt"), File());
+}
+
+} // namespace

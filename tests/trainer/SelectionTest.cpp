@@ -1,0 +1,222 @@
+// The program selection, the options screen and the confirmation box, driven by keys and
+// clicks typed one at a time while the trainer waits.
+#include "TrainerFixture.h"
+#include "trainer/ConfirmBox.h"
+#include "trainer/OptionsScreen.h"
+#include "trainer/ProgramSelection.h"
+#include "trainer/RunTrainer.h"
+#include "trainer/TrainerOptions.h"
+
+namespace {
+
+const std::string DefaultOptions =
+    "0\r\n1\r\n0\r\n1\r\n0\r\n00W\r\n0\r\n0\r\n1\r\n1\r\n0\r\n0\r\n0\r\n1\r\nmarker\r\n";
+
+class SelectionTest : public TrainerFixture {
+  protected:
+    void SetUp() override {
+        TrainerFixture::SetUp();
+        ASSERT_TRUE(Write("tastatur.opt", DefaultOptions));
+        onWait = [this] {
+            selected.push_back(Trainer().selectedProgram);
+            rows.push_back(Trainer().optionsRow);
+        };
+    }
+    // Runs the trainer to its end; false when the script ran out first.
+    bool RunToEnd() {
+        try {
+            RunTrainer();
+        } catch (const AbortError&) {
+            return false;
+        }
+        return true;
+    }
+    std::vector<int> selected;
+    std::vector<int> rows;
+};
+
+TEST_F(SelectionTest, KeysMoveTheHighlight) {
+    struct {
+        ScriptKey key;
+        int expected;
+    } steps[] = {{Sp(Qt::Key_Down), 2},
+                 {Sp(Qt::Key_Down), 3},
+                 {Sp(Qt::Key_Down), 5},
+                 {Sp(Qt::Key_Down), 6},
+                 {Sp(Qt::Key_Down), 6},
+                 {Sp(Qt::Key_Up), 5},
+                 {Sp(Qt::Key_Up), 3},
+                 {Sp(Qt::Key_Home), 1},
+                 {Sp(Qt::Key_Up), 1},
+                 {Sp(Qt::Key_End), 6},
+                 {Sp(Qt::Key_PageUp), 1},
+                 {Sp(Qt::Key_PageDown), 6},
+                 {Ch('O'), 6},
+                 {Ch('P'), 6},
+                 {Sp(Qt::Key_Up), 5}};
+    for (const auto& s : steps)
+        Type({s.key});
+    Type({Ch(27), Ch('j')});
+    ASSERT_TRUE(RunToEnd());
+    ASSERT_GE(selected.size(), std::size(steps) + 1);
+    for (size_t i = 0; i < std::size(steps); ++i)
+        EXPECT_EQ(selected[i + 1], steps[i].expected) << "step " << i;
+    EXPECT_EQ(Trainer().trainingRuns, 0);
+}
+
+TEST_F(SelectionTest, HotKeysStartTheirPrograms) {
+    Type({Ch('t'), Ch('d'), Ch('f'), Ch(27), Ch('j')});
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(Trainer().trainingRuns, 3);
+    EXPECT_EQ(Trainer().selectedProgram, 1);
+    EXPECT_FALSE(Trainer().lastRunDictation);
+}
+
+TEST_F(SelectionTest, OptionsByHotKeyHandOnTheirEndingKey) {
+    // "o" opens the options screen at row 1; leaving it with "d" starts the dictation at once.
+    Type({Ch('o'), Ch('d'), Ch(27), Ch('j')});
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(rows[1], 1);
+    EXPECT_EQ(Trainer().trainingRuns, 1);
+    EXPECT_TRUE(Trainer().lastRunDictation);
+    EXPECT_EQ(Trainer().selectedProgram, 3);
+}
+
+TEST_F(SelectionTest, OptionsByEnterStartOneRowLowerAndUseUpTheKey) {
+    Type({Sp(Qt::Key_End), Ch('\r'), Ch('d'), Ch(27), Ch('j')});
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(rows[2], 2);
+    EXPECT_EQ(Trainer().trainingRuns, 0);
+}
+
+TEST_F(SelectionTest, ConfirmationBoxAnswers) {
+    // Right then Enter is no; Escape in the box is no; Enter without moving is yes.
+    Type({Ch(27), Sp(Qt::Key_Right), Ch('\r'), Ch(27), Ch(27), Ch(27), Sp(Qt::Key_Right),
+          Sp(Qt::Key_Left), Ch('\r')});
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(script.empty());
+    // The options screen was never opened: the file is not rewritten.
+    EXPECT_EQ(Read("tastatur.opt"), DefaultOptions);
+}
+
+TEST_F(SelectionTest, ConfirmationBoxByLetters) {
+    struct {
+        char answer;
+        bool ends;
+    } cases[] = {{'n', false}, {'N', false}, {'J', true}, {'j', true}};
+    for (const auto& c : cases) {
+        script.clear();
+        Type({Ch(27), Ch(c.answer)});
+        EXPECT_EQ(RunToEnd(), c.ends) << c.answer;
+    }
+}
+
+TEST_F(SelectionTest, OptionsScreenChangesValuesAndSavesAtTheEnd) {
+    Type({Ch('o'), Sp(Qt::Key_Right), Sp(Qt::Key_Down), Sp(Qt::Key_Down), Sp(Qt::Key_Right),
+          Sp(Qt::Key_Down), Sp(Qt::Key_Down), Sp(Qt::Key_Down), Sp(Qt::Key_Down), Sp(Qt::Key_Down),
+          Sp(Qt::Key_Right), Sp(Qt::Key_Right), Sp(Qt::Key_Right), Ch(27), Ch(27), Ch('j')});
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_FALSE(Options().fingersVisible); // row 1, right value
+    EXPECT_FALSE(Options().keyColours);     // row 3, right value
+    EXPECT_EQ(Options().soundMode, 2);      // row 8 stepped twice and no further
+    EXPECT_EQ(Read("tastatur.opt"),
+              "2\r\n1\r\n0\r\n0\r\n0\r\n00W\r\n0\r\n0\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n");
+}
+
+TEST_F(SelectionTest, OpeningAndClosingOptionsRewritesTheFile) {
+    Type({Ch('o'), Ch(27), Ch(27), Ch('j')});
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(Read("tastatur.opt"),
+              "0\r\n1\r\n0\r\n1\r\n0\r\n00W\r\n0\r\n0\r\n1\r\n1\r\n0\r\n0\r\n0\r\n1\r\n");
+}
+
+TEST_F(SelectionTest, ClicksSelectThenStart) {
+    // One click selects "Devededirozod", a second click on it starts it.
+    Type({ClickAt(10, 9), ClickAt(10, 9), ClickAt(20, 17), ClickAt(30, 1), Ch(27), Ch(27),
+          ClickAt(47, 12)});
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(selected[1], 3);
+    EXPECT_EQ(Trainer().trainingRuns, 1);
+    EXPECT_TRUE(Trainer().lastRunDictation);
+    EXPECT_EQ(selected[3], 6);             // "Optionen" selected by a click
+    EXPECT_TRUE(Trainer().optionsVisited); // "O = Optionen" on the title line
+}
+
+TEST_F(SelectionTest, ClicksOnTheOptionsScreen) {
+    // A click on a row selects it; further clicks on its values change them.
+    Type({Ch('o'), ClickAt(45, 14), ClickAt(57, 14), ClickAt(57, 14), ClickAt(66, 14),
+          ClickAt(45, 6), ClickAt(70, 6), ClickAt(70, 6), Ch(27), Ch(27), Ch('j')});
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(Options().soundMode, 1);       // " Tippton " on row "Diktat/Ton"
+    EXPECT_FALSE(Options().keyboardVisible); // " unsichtbar " on row "Tastatur"
+}
+
+// Every region of the shipped files lies on the text it stands for and yields its key.
+TEST_F(SelectionTest, ShippedRegionsMatchTheDrawnScreens) {
+    Options().soundMode = 0;
+    ShowProgramSelection();
+    struct Expect {
+        int col, row;
+        int key;
+        const char* text;
+    };
+    const Expect selection[] = {{7, 5, 200, "Zodavuzeravaz"}, {7, 7, 201, "Griffbildschule"},
+                                {7, 9, 202, "Devededirozod"}, {7, 15, 204, "Editor"},
+                                {7, 17, 205, "Optionen"},     {29, 1, 'o', "O = Optionen"},
+                                {43, 1, 27, "ESC = Ende"}};
+    for (const auto& e : selection) {
+        LastRegion() = -1;
+        const int key = MouseToKey((e.col - 1) * 16 + 8, (e.row - 1) * 41 + 20);
+        EXPECT_EQ(key, e.key) << e.text;
+        EXPECT_NE(CellRowText(e.row).find(e.text), std::string::npos) << e.text;
+        const size_t at = CellRowText(e.row).find(e.text);
+        EXPECT_GE(static_cast<int>(at) + 1, e.col) << e.text;
+    }
+    // The options screen: row regions on the labels, value regions exactly on the values.
+    std::vector<std::string> screen;
+    onWait = [&] {
+        for (int r = 1; r <= 25; ++r)
+            screen.push_back(CellRowText(r));
+    };
+    Type({Ch(27)});
+    RunOptionsScreen();
+    onWait = nullptr;
+    ASSERT_EQ(screen.size(), 25u);
+    auto CellRowText = [&](int row) { return screen[static_cast<size_t>(row - 1)]; };
+    LoadMouseMenu("", "tastatur.mop");
+    const auto& layout = OptionRows();
+    for (size_t r = 0; r < layout.size(); ++r) {
+        const int row = 2 + layout[r].windowRow;
+        for (size_t i = 0; i < layout[r].values.size(); ++i) {
+            const int col = 40 + OptionValueColumn(static_cast<int>(r) + 1, static_cast<int>(i));
+            const std::string& value = layout[r].values[i];
+            EXPECT_EQ(CellRowText(row).substr(static_cast<size_t>(col - 1), value.size()), value);
+            for (int c : {col, col + static_cast<int>(value.size()) - 1}) {
+                LastRegion() = -1;
+                const int x = (c - 1) * 16 + 8, y = (row - 1) * 41 + 20;
+                EXPECT_EQ(MouseToKey(x, y), 200 + static_cast<int>(r)) << value;
+                const int expected = r == 7 ? 230 + static_cast<int>(i) : (i == 0 ? 'K' : 'M');
+                EXPECT_EQ(MouseToKey(x, y), expected) << value << " at column " << c;
+            }
+        }
+        LastRegion() = -1;
+        EXPECT_EQ(MouseToKey(43 * 16, (row - 1) * 41 + 20), 200 + static_cast<int>(r));
+        EXPECT_NE(CellRowText(row).find(layout[r].label), std::string::npos);
+    }
+    PopMouseMenu();
+    auto RowText = [](int row) { return ::CellRowText(row); };
+    // The confirmation box: "Ja" and "Nein".
+    Trainer().keyRowCode = 0;
+    Type({Ch('j')});
+    ConfirmBoxTop();
+    WriteLn(" \xB3 Programm wirklich beenden ?       \xB3 ");
+    ConfirmBox();
+    EXPECT_EQ(RowText(12).substr(45, 2), "Ja");
+    EXPECT_EQ(RowText(12).substr(51, 4), "Nein");
+    LoadMouseMenu("", "frage.mtb");
+    EXPECT_EQ(MouseToKey(46 * 16 + 8, 11 * 41 + 20), 'j');
+    EXPECT_EQ(MouseToKey(53 * 16 + 8, 11 * 41 + 20), 'n');
+    PopMouseMenu();
+}
+
+} // namespace

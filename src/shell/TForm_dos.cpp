@@ -31,7 +31,7 @@ double ReadSpeedFactor() {
     q.replace(',', '.');
     bool ok = false;
     double v = q.toDouble(&ok);
-    return ok && v > 0 && v < 1000 ? v : 1.0;
+    return ok && v >= 0 && v <= 1000 ? v : 1.0;
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "screen/PrinterFile.h"
 #include "screen/ScreenState.h"
 #include "trainer/RunTrainer.h"
+#include "trainer/TrainerState.h"
 
 #include <QFile>
 
@@ -43,7 +44,13 @@ int main(int argc, char** argv) {
     TForm_dos window([exitAtStart] {
         if (exitAtStart)
             return;
-        RunTrainer();
+        try {
+            RunTrainer();
+        } catch (...) {
+            ReleaseTrainerLists();
+            throw;
+        }
+        ReleaseTrainerLists();
     });
     if (qEnvironmentVariableIsSet("ZELVORIN_SCREEN_RECORD"))
         BeforeKeyWait() = WriteScreenRecord;

@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, SpeedFactorComesFromTheSettings) {
     struct {
         const char* stored;
         double factor;
-    } cases[] = {{"2,50", 2.5}, {"0.5", 0.5}, {"abc", 1}, {"", 1}};
+    } cases[] = {{"2,50", 2.5}, {"0.5", 0.5}, {"0", 0}, {"440,00", 440}, {"abc", 1}, {"", 1}};
     for (const auto& c : cases) {
         WriteRegistryString("", "Allgemein", "Delay", c.stored);
         double seen = -1;

@@ -43,6 +43,12 @@ std::map<CacheKey, CachedBitmap>& Cache() {
     return cache;
 }
 
+// Metafile names stand for SVG pictures (in the file or beside it).
+bool IsVectorName(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == "svg" || suffix == "svgz" || suffix == "emf" || suffix == "wmf";
+}
+
 // A picture file as something that draws itself stretched. Bitmaps are marked transparent the
 // way the platform marks them: their bottom-left colour is see-through.
 class LoadedPicture {
@@ -50,7 +56,7 @@ class LoadedPicture {
     bool Load(const QString& path) {
         QImageReader reader(path);
         const QByteArray format = reader.format();
-        if (format.isEmpty() || format.startsWith("svg"))
+        if (format.startsWith("svg") || (format.isEmpty() && IsVectorName(path)))
             return vector_.Load(path) && !vector_.IsNull() && !vector_.Size().isEmpty();
         raster_ = reader.read();
         if (raster_.isNull())

@@ -154,7 +154,8 @@ void OutTextXY(int x, int y, const std::string& text, PlaneRect& bounds) {
         if (s.BrushColor == s.FontColor)
             FillTextRect(place);
     }
-    PresentDamage(damage);
+    // Italic and script glyphs reach a little beyond their advance.
+    PresentDamage(damage.adjusted(-4, -2, 4, 2));
     const QPoint end = place.topLeft + QPoint(place.width, place.height);
     bounds = PlaneRect{UnscaleX(place.topLeft.x()), UnscaleY(place.topLeft.y()), UnscaleX(end.x()),
                        UnscaleY(end.y())};

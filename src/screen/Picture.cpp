@@ -49,6 +49,14 @@ bool Picture::IsNull() const {
     return !svg_ && image_.isNull();
 }
 
+QSizeF Picture::Size() const {
+    if (svg_) {
+        const QRectF box = svg_->viewBoxF();
+        return box.isEmpty() ? QSizeF(svg_->defaultSize()) : box.size();
+    }
+    return QSizeF(image_.size());
+}
+
 void Picture::Draw(QPainter& painter, const QRectF& target) const {
     if (svg_) {
         svg_->setAspectRatioMode(Qt::IgnoreAspectRatio);

@@ -19,6 +19,8 @@ class Picture {
     // read from the .svg file beside it. False when nothing usable was found.
     bool Load(const QString& nativePath);
     bool IsNull() const;
+    // Natural size: the SVG's view box (or default size), the image's pixels; empty when null.
+    QSizeF Size() const;
     void Draw(QPainter& painter, const QRectF& target) const;
 
   private:

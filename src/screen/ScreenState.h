@@ -64,6 +64,18 @@ struct ScreenState {
     std::array<std::optional<QImage>, 7> Slots; // 1..6 used
     QImage BackBuffer;                          // the graphics plane's back buffer
 
+    // Graphics plane: pen, brush, text style and justification.
+    QColor PenColor = Qt::white;
+    int PenWidth = 1;
+    bool PenDashed = false;
+    Qt::BrushStyle BrushStyle = Qt::SolidPattern;
+    int ColorNumber = 15, BkColorNumber = 0, FillColorNumber = 0, FillPattern = 1;
+    int JustifyH = 0, JustifyV = 0; // 0 left / bottom, 1 centre, 2 right / top
+    int FontNumber = 0, TextSize = 0;
+    bool VerticalText = false;
+    bool CopyModeXor = false; // bitmaps are combined with XOR instead of copied
+    QRect PlaneClip;          // the plane as InitGraph recorded it; empty in text mode
+
     // Cells of the 80x25 text screen, row-major; empty in graphics mode.
     static constexpr int Columns = 80, Rows = 25;
     std::vector<CellRecord> Cells = std::vector<CellRecord>(Columns * Rows);

@@ -2,6 +2,7 @@
 
 #include "KeyInput.h"
 #include "PictureGlyphs.h"
+#include "PlaneGlyphs.h"
 #include "ScreenHost.h"
 #include "common/CodePage.h"
 
@@ -276,6 +277,13 @@ void InitScreen(ScreenHost* host, const PictureList* pictures) {
         s.BackBuffer = QImage(Store().size(), QImage::Format_RGB32);
     s.WinRight = 79 * s.CellWidth;
     s.WinBottom = 24 * s.CellHeight;
+    s.JustifyH = 0; // left
+    s.JustifyV = 0; // bottom
+    s.BrushStyle = Qt::SolidPattern;
+    s.PenWidth = 1;
+    s.PenDashed = false;
+    s.CopyModeXor = false;
+    s.PlaneClip = QRect();
 
     s.Font = QFont("Courier New");
     s.Font.setBold(true);
@@ -296,6 +304,7 @@ void InitScreen(ScreenHost* host, const PictureList* pictures) {
     s.CursorShown = false;
     s.CursorDrawnAt = QPoint(-1, -1);
     BuildGlyphBitmaps();
+    ClearPlaneGlyphs();
     std::fill(s.Cells.begin(), s.Cells.end(), CellRecord{});
     s.ScreenRunning = true;
 }

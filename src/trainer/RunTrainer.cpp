@@ -10,6 +10,8 @@
 #include "common/ProgramPaths.h"
 #include "screen/AbortError.h"
 #include "screen/ClickRegions.h"
+#include "screen/GraphicsMode.h"
+#include "screen/GraphicsStyles.h"
 #include "screen/KeyInput.h"
 #include "screen/ScreenState.h"
 #include "screen/TextScreen.h"
@@ -22,7 +24,7 @@ namespace {
 
 constexpr unsigned char Enter = 13, Escape = 27;
 
-void StartTrainer() {
+bool StartTrainer() {
     auto& t = Trainer();
     t.programFolder = ProgramFolder();
     CreateTrainerLists();
@@ -39,11 +41,17 @@ void StartTrainer() {
     t.optionsRow = 1;
     t.optionsPath = t.programFolder + "tastatur.opt";
     LoadOptions();
+    InitGraphDefault(0, 0, t.programFolder + "bgi7");
+    if (GraphResult() != 0)
+        return false;
+    t.maxX = GetMaxX();
+    t.maxY = GetMaxY();
     t.exerciseFont = 1;
-    Window(1, 1, 80, 25);
+    CloseGraph();
     ClrScr();
     ResetWordList();
     ResetSentenceList();
+    return true;
 }
 
 // Moves the highlight for an extended key or a click; true when it was one of them.
@@ -154,7 +162,7 @@ void EndTrainer() {
     auto& t = Trainer();
     Screen().ScreenRunning = false;
     CursorOn();
-    Screen().GraphicsMode = false;
+    LeaveGraphMode();
     Window(1, 1, 80, 25);
     ClrScr();
     if (t.optionsVisited)
@@ -165,7 +173,8 @@ void EndTrainer() {
 
 void RunTrainer() {
     try {
-        StartTrainer();
+        if (!StartTrainer())
+            return;
         auto& t = Trainer();
         for (;;) {
             t.lastKey = ' ';

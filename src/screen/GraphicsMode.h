@@ -1,0 +1,19 @@
+#pragma once
+// Entering and leaving the 640x480 graphics plane.
+#include <functional>
+#include <string>
+
+// Enters graphics mode; mode 1 makes Write fill each cell's background (opaque text).
+void InitGraph(int mode);
+// InitGraph(0); the arguments of the DOS graphics library are ignored.
+void InitGraphDefault(int driver, int mode, const std::string& path);
+// Back to the 80x25 text screen; the next Window or TextBackground clears it.
+void CloseGraph();
+// Only marks text mode, drawing state stays as it is.
+void LeaveGraphMode();
+
+// Set by the animation player: stops a playing animation and waits for its thread; returns true
+// when one was playing. CloseGraph calls it first.
+std::function<bool()>& StopAnimationHook();
+// Set by whoever places panels on the main window: removes and frees them. CloseGraph calls it.
+std::function<void()>& RemovePanelsHook();

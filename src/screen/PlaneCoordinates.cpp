@@ -1,0 +1,78 @@
+#include "PlaneCoordinates.h"
+
+#include "ScreenHost.h"
+#include "ScreenState.h"
+
+#include <cmath>
+
+namespace {
+
+int RoundEven(double v) {
+    return static_cast<int>(std::lrint(v));
+}
+
+} // namespace
+
+void UpdatePlaneRect() {
+    auto& s = Screen();
+    if (!s.Host || s.Host->BackStore().isNull())
+        return;
+    const QImage& store = s.Host->BackStore();
+    const QRect plane = PlaneRectFor(store.width(), store.height());
+    s.PlaneLeft = plane.left();
+    s.PlaneTop = plane.top();
+    s.PlaneWidth = plane.width();
+    s.PlaneHeight = plane.height();
+}
+
+int ScaleX(int x) {
+    UpdatePlaneRect();
+    const auto& s = Screen();
+    return RoundEven(static_cast<double>(x) * s.PlaneWidth / 640.0) + s.PlaneLeft;
+}
+
+int ScaleY(int y) {
+    UpdatePlaneRect();
+    const auto& s = Screen();
+    return RoundEven(static_cast<double>(y) * s.PlaneHeight / 480.0) + s.PlaneTop;
+}
+
+int UnscaleX(int x) {
+    UpdatePlaneRect();
+    const auto& s = Screen();
+    if (s.PlaneWidth <= 0)
+        return 0;
+    return RoundEven(static_cast<double>(x - s.PlaneLeft) * 640.0 / s.PlaneWidth);
+}
+
+int UnscaleY(int y) {
+    UpdatePlaneRect();
+    const auto& s = Screen();
+    if (s.PlaneHeight <= 0)
+        return 0;
+    return RoundEven(static_cast<double>(y - s.PlaneTop) * 480.0 / s.PlaneHeight);
+}
+
+void ScalePoint(int& x, int& y) {
+    x = ScaleX(x);
+    y = ScaleY(y);
+}
+
+void UnscalePoint(int& x, int& y) {
+    x = UnscaleX(x);
+    y = UnscaleY(y);
+}
+
+void ScaleSize(int& w, int& h) {
+    UpdatePlaneRect();
+    const auto& s = Screen();
+    w = RoundEven(static_cast<double>(w) * s.PlaneWidth / 640.0);
+    h = RoundEven(static_cast<double>(h) * s.PlaneHeight / 480.0);
+}
+
+void ScaleRect(const PlaneRect& source, PlaneRect& destination) {
+    PlaneRect r = source;
+    ScalePoint(r.Left, r.Top);
+    ScalePoint(r.Right, r.Bottom);
+    destination = r;
+}

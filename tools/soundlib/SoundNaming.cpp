@@ -30,7 +30,9 @@ std::string LineSoundName(const std::string& line) {
 }
 
 std::string CharacterCodeName(unsigned char c) {
-    return "#" + std::to_string(c);
+    std::string name(1, '#');
+    name += std::to_string(c);
+    return name;
 }
 
 std::string PrefixFolder(const std::string& word) {

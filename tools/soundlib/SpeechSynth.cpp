@@ -179,7 +179,9 @@ bool SpeechSynth::Prepare(const std::vector<SpeechText>& texts, std::string* err
                 *error = "espeak-ng failed on \"" + r.text.text + "\"";
                 QFile::remove(Native(r.rawPath));
                 ok = false;
-            } else if (ok && !Finish(r.text, r.rawPath, error)) {
+            } else if (!ok) {
+                QFile::remove(Native(r.rawPath));
+            } else if (!Finish(r.text, r.rawPath, error)) {
                 ok = false;
             }
             running.erase(running.begin() + std::ptrdiff_t(i));

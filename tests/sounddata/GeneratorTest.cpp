@@ -62,6 +62,9 @@ TEST_F(Generator, WritesChangesAndRemovesOnlyItsOwnRecordings) {
 
     const QString own = QStringLiteral("sounds/Diktate/Klasse 2/Kurz/Eigene Aufnahme.wav");
     write(own, "a teacher's recording");
+    // What an interrupted run leaves behind goes with the next run.
+    write("sounds/2/h/.writing-99999-Hund.wav", "RIFF");
+    write("cache/speaking-99999-0.wav", "RIFF");
     ASSERT_EQ(run(), 0);
     EXPECT_TRUE(out_.contains(QStringLiteral("(0 written"))) << out_.toStdString();
     EXPECT_TRUE(out_.contains(QStringLiteral(" 0 texts spoken"))) << out_.toStdString();

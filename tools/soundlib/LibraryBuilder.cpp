@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <set>
@@ -48,6 +49,11 @@ void LibraryBuilder::RemoveWithEmptyParents(const std::string& path) const {
 bool LibraryBuilder::Build(const SoundPlan& plan, SpeechSynth& synth, Counts* counts,
                            std::string* error) {
     const QDir root(root_);
+    // Half-written files of an interrupted run.
+    QDirIterator leftovers(root_, {QStringLiteral(".writing-*")}, QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+    while (leftovers.hasNext())
+        QFile::remove(leftovers.next());
     const std::map<std::string, std::string> previous = ReadManifest();
     std::map<std::string, std::string> current = previous;
     std::set<std::string> planned;

@@ -122,6 +122,10 @@ bool SpeechSynth::Prepare(const std::vector<SpeechText>& texts, std::string* err
         *error = "cannot make the cache folder " + cacheFolder_;
         return false;
     }
+    // Output of processes of an interrupted run.
+    for (const QString& name :
+         QDir(Native(cacheFolder_)).entryList({QStringLiteral("speaking-*")}, QDir::Files))
+        QFile::remove(Native(cacheFolder_) + QLatin1Char('/') + name);
     std::vector<SpeechText> todo;
     for (const SpeechText& t : texts)
         if (!QFile::exists(Native(CachePath(t))))

@@ -7,25 +7,14 @@
 #include "screen/ScreenState.h"
 #include "screen/TextScreen.h"
 
+#include "TestScreen.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class ImageOnlyHost : public ScreenHost {
-  public:
-    QImage& BackStore() override { return image; }
-    void Present(const QRect&) override {}
-    QStringList InstalledFontFamilies() const override { return {}; }
-    void ResizeBackStore() override {
-        image = QImage(1920, 1080, QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
-    }
-    QImage image;
-};
 
 // A keyboard of five rows of keys with rounded corners, shadows and a letter on each.
 QByteArray KeyboardSvg() {
@@ -74,7 +63,7 @@ struct Fixture {
         SetProgramFolder("");
     }
     QTemporaryDir folder;
-    ImageOnlyHost host;
+    ImageHost host{1920, 1080};
 };
 
 void BM_KeyboardRenderFromSvg(benchmark::State& state) {

@@ -2,7 +2,7 @@
 // trainer waits in ReadKey; the time until the echoed character has been painted to the window
 // is collected.
 // Prints the median and the quartiles in microseconds.
-#include "TForm_dos.h"
+#include "TimedWindow.h"
 #include "screen/KeyInput.h"
 #include "screen/ScreenState.h"
 #include "screen/TextScreen.h"
@@ -15,22 +15,6 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-namespace {
-// The main window, noting when a paint follows an echo.
-class TimedWindow : public TForm_dos {
-  public:
-    using TForm_dos::TForm_dos;
-    std::function<void()> painted;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        TForm_dos::paintEvent(event);
-        if (painted)
-            painted();
-    }
-};
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -4,23 +4,12 @@
 #include "screen/ScreenState.h"
 #include "screen/TextScreen.h"
 
+#include "TestScreen.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class ImageOnlyHost : public ScreenHost {
-  public:
-    QImage& BackStore() override { return image; }
-    void Present(const QRect&) override {}
-    QStringList InstalledFontFamilies() const override { return {}; }
-    void ResizeBackStore() override {
-        image = QImage(1920, 1080, QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
-    }
-    QImage image;
-};
 
 // 25 rows, each of 8 runs of 10 characters in different colours.
 void DrawFullScreen() {
@@ -36,7 +25,7 @@ void DrawFullScreen() {
 }
 
 void BM_FullScreenIntoImage(benchmark::State& state) {
-    ImageOnlyHost host;
+    ImageHost host(1920, 1080);
     InitScreen(&host, nullptr);
     Screen().AnsiTexts = true;
     for (auto _ : state)

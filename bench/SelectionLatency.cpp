@@ -1,7 +1,7 @@
 // Down/Up key to the redrawn program entries on screen: the real trainer runs in the main
 // window; key events are posted while it waits, and the time until the next paint is taken.
 // Prints the median and the quartiles in microseconds.
-#include "TForm_dos.h"
+#include "TimedWindow.h"
 #include "common/ProgramPaths.h"
 #include "screen/ClickRegions.h"
 #include "trainer/RunTrainer.h"
@@ -16,18 +16,6 @@
 #include <vector>
 
 namespace {
-class TimedWindow : public TForm_dos {
-  public:
-    using TForm_dos::TForm_dos;
-    std::function<void()> painted;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        TForm_dos::paintEvent(event);
-        if (painted)
-            painted();
-    }
-};
 
 void Post(QWidget* w, int key, const QString& text = QString()) {
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));

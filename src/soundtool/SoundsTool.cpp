@@ -1,14 +1,14 @@
 #include "SoundsTool.h"
 
-#include "speech/JoinList.h"
-#include "speech/SoundSequence.h"
-#include "speech/TWAV.h"
-#include "speech/twav6.h"
 #include "common/CodePage.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "common/TextList.h"
 #include "common/TextParsing.h"
+#include "speech/JoinList.h"
+#include "speech/SoundSequence.h"
+#include "speech/TWAV.h"
+#include "speech/twav6.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -138,9 +138,8 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
             continue;
         }
         const std::string soundName = SoundName(RelativePath(ProgramFolder(), path));
-        const bool missing =
-            !FolderExists(ProgramFolder() + "sounds\\" + soundName) &&
-            soundName.find("Diktate\\") != std::string::npos;
+        const bool missing = !FolderExists(ProgramFolder() + "sounds\\" + soundName) &&
+                             soundName.find("Diktate\\") != std::string::npos;
         for (std::size_t n = 0; n < lines->size(); ++n) {
             const std::string& text = (*lines)[n];
             if (text.empty())

@@ -3,9 +3,9 @@
 #include "WaveBuffer.h"
 #include "common/FileLayer.h"
 
-#include <SDL.h>
 #include <QMetaObject>
 #include <QPointer>
+#include <SDL.h>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -50,9 +50,8 @@ void Fill(void* userdata, Uint8* stream, int length) {
             if (v->onDone)
                 v->onDone();
         } else {
-            const std::int64_t frames =
-                std::max<std::int64_t>(0, std::min<std::int64_t>(length / v->frameBytes,
-                                                                 v->to - v->position));
+            const std::int64_t frames = std::max<std::int64_t>(
+                0, std::min<std::int64_t>(length / v->frameBytes, v->to - v->position));
             if (frames > 0) {
                 filled = static_cast<int>(frames * v->frameBytes);
                 std::memcpy(stream, v->pcm.data() + v->position * v->frameBytes, filled);
@@ -170,8 +169,8 @@ bool AudioOutput::Play(DeviceId id, std::int64_t to, QObject* context, Done done
     v.draining = false;
     v.onDone = [target, done = std::move(done), id] {
         if (target && done)
-            QMetaObject::invokeMethod(target, [target, done, id] { done(id); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                target, [target, done, id] { done(id); }, Qt::QueuedConnection);
     };
     {
         std::lock_guard lock(v.mutex);

@@ -1,12 +1,12 @@
 #include "SoundCalls.h"
 
 #include "SoundSequence.h"
-#include "twav6.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "screen/Clock.h"
 #include "screen/KeyInput.h"
 #include "screen/Waits.h"
+#include "twav6.h"
 
 namespace {
 

@@ -52,8 +52,8 @@ class SoundComponent : public QObject {
     std::string FinishLookup(const SoundRequest& request, LookupVariant variant,
                              LookupOutcome outcome);
     // Opens path on a device and plays it up to frame `to` (-1: end) with notices to window.
-    SoundDevice OpenAndPlay(SoundNoticeTarget* window, const std::string& path,
-                            std::int64_t to, bool wait);
+    SoundDevice OpenAndPlay(SoundNoticeTarget* window, const std::string& path, std::int64_t to,
+                            bool wait);
     virtual void DeliverNotice(SoundNoticeTarget* window, int code, SoundDevice device);
     void StartLoose(const std::string& path);
     void StopLoose();

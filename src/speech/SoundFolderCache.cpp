@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QString>
 #include <algorithm>
+#include <ctime>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -18,7 +19,8 @@ std::optional<std::string> SystemName(const char* raw) {
     if (std::all_of(name.begin(), name.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return std::string(name);
-    const QString decoded = QFile::decodeName(QByteArray(raw)).normalized(QString::NormalizationForm_C);
+    const QString decoded =
+        QFile::decodeName(QByteArray(raw)).normalized(QString::NormalizationForm_C);
     std::string system = ToWindows1252(decoded, '\0');
     if (system.find('\0') != std::string::npos)
         return std::nullopt; // not writable in the system's code page: never matches
@@ -42,10 +44,14 @@ const SoundFolderCache::Listing* SoundFolderCache::Read(const std::string& nativ
         return nullptr;
     }
     auto& slot = listings_[nativeFolder];
-    if (slot && slot->stamp == Stamp(info))
+    if (slot && slot->settled && slot->stamp == Stamp(info))
         return slot.get();
     auto listing = std::make_unique<Listing>();
     listing->stamp = Stamp(info);
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t nowNs = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    listing->settled = nowNs - listing->stamp > 200'000'000;
     DIR* dir = ::opendir(nativeFolder.c_str());
     if (dir == nullptr) {
         listings_.erase(nativeFolder);
@@ -109,9 +115,8 @@ std::optional<std::string> SoundLibraryView::Folder(const std::string& relative)
                 const std::string native =
                     p.native + '/' + QFile::encodeName(FromWindows1252(it->second)).toStdString();
                 if (const auto* l = cache_.Read(native))
-                    result = Resolved{native, p.system.empty() ? it->second
-                                                               : p.system + '\\' + it->second,
-                                      l};
+                    result = Resolved{
+                        native, p.system.empty() ? it->second : p.system + '\\' + it->second, l};
             }
         }
     }
@@ -147,8 +152,7 @@ std::optional<std::string> SoundLibraryView::FirstFile(const std::string& relati
     const std::string upperPrefix = UpperText(prefix), upperSuffix = UpperText(suffix);
     for (auto it = std::lower_bound(l->files.begin(), l->files.end(),
                                     std::pair<std::string, std::string>(upperPrefix, ""));
-         it != l->files.end() && it->first.compare(0, upperPrefix.size(), upperPrefix) == 0;
-         ++it) {
+         it != l->files.end() && it->first.compare(0, upperPrefix.size(), upperPrefix) == 0; ++it) {
         const std::string& u = it->first;
         if (u.size() >= upperPrefix.size() + upperSuffix.size() &&
             u.compare(u.size() - upperSuffix.size(), upperSuffix.size(), upperSuffix) == 0)

@@ -2,7 +2,9 @@
 // Listings of sound-library folders, so a lookup that tries every candidate length does not
 // read a folder again for each try. A listing is reused across lookups until the folder's
 // modification time changes (a file added, removed or renamed); a lookup checks that once per
-// folder. Names are matched without regard to letter case.
+// folder. A folder changed just before it was listed is listed again next time: file times are
+// coarser than a nanosecond, so a second change could keep the same time. Names are matched
+// without regard to letter case.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,7 +15,8 @@
 class SoundFolderCache {
   public:
     struct Listing {
-        std::int64_t stamp = -1;                                // modification time, ns
+        std::int64_t stamp = -1; // modification time, ns
+        bool settled = false;    // changed long enough before listing for the time to tell
         std::vector<std::pair<std::string, std::string>> files; // (upper-case name, name), sorted
         std::map<std::string, std::string> folders;             // upper-case name -> name
     };

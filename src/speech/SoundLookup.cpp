@@ -217,7 +217,8 @@ bool Lookup::FindPiece(int position) {
                 boundary_ = IsBoundaryChar(candidate[0]);
             const char rawChar = raw_.empty() ? candidate[0] : raw_[0];
             const int code = static_cast<std::uint8_t>(characterHash ? rawChar : candidate[0]);
-            const auto name = library_.File(folder, std::string(1, '#').append(std::to_string(code)).append(ext));
+            const auto name =
+                library_.File(folder, std::string(1, '#').append(std::to_string(code)).append(ext));
             rest_.erase(0, 1);
             if (!raw_.empty())
                 raw_.erase(0, 1);

@@ -25,9 +25,9 @@ enum class LookupVariant { Speak, Plain, Coverage };
 
 struct LookupOutcome {
     bool complete = false;
-    int words = 0;          // 1 + blanks of the normalised text
-    TextList files;         // join list lines
-    TextList spokenParts;   // the text remaining at the start of each piece; the first is all
+    int words = 0;        // 1 + blanks of the normalised text
+    TextList files;       // join list lines
+    TextList spokenParts; // the text remaining at the start of each piece; the first is all
 };
 
 LookupOutcome RunSoundLookup(const SoundRequest& request, LookupVariant variant,

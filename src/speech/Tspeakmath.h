@@ -17,6 +17,6 @@ struct MathSoundTable {
 class Tspeakmath {
   public:
     int pause = 0;
-    twav6* waver = nullptr;             // owned by the main window
-    MathSoundTable* dataset = nullptr;  // owned by the main window
+    twav6* waver = nullptr;            // owned by the main window
+    MathSoundTable* dataset = nullptr; // owned by the main window
 };

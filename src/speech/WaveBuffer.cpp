@@ -96,7 +96,9 @@ std::int64_t WaveBuffer::Frames() const {
 }
 
 void WaveBuffer::Write(std::int64_t offset, std::string_view bytes) {
-    const std::size_t unit = layout_.format.formatTag == 2 ? 512 : 4;
+    // Whole frames only; rounding to 4 bytes would drop the last frame of an odd mono file.
+    const std::size_t unit =
+        layout_.format.formatTag == 2 ? 512 : static_cast<std::size_t>(layout_.FrameBytes());
     const std::size_t count = bytes.size() - bytes.size() % unit;
     if (offset < 0 || offset > DataBytes())
         offset = DataBytes();

@@ -31,7 +31,7 @@ class WaveBuffer {
     std::int64_t DataBytes() const { return static_cast<std::int64_t>(samples_.size()); }
 
     // Writes bytes at a byte offset of the data (negative or beyond the end: at the end); the
-    // count is rounded down to whole 4-byte units (512-byte blocks for 4-bit adaptive PCM).
+    // count is rounded down to whole frames (512-byte blocks for 4-bit adaptive PCM).
     void Write(std::int64_t offset, std::string_view bytes);
     // The whole file with its chunk sizes set from the data.
     std::string FileBytes() const;

@@ -134,10 +134,9 @@ std::optional<WaveBuffer> CutWaveData(const std::string& source, int volume, std
     const auto header = WaveBuffer::Load(source, 0, 0);
     if (!header)
         return std::nullopt;
-    const std::int64_t from = PositionBytes(header->Layout(), std::max<std::int64_t>(0, start),
-                                            inFrames);
-    const std::int64_t count =
-        end < 0 ? -1 : PositionBytes(header->Layout(), end, inFrames) - from;
+    const std::int64_t from =
+        PositionBytes(header->Layout(), std::max<std::int64_t>(0, start), inFrames);
+    const std::int64_t count = end < 0 ? -1 : PositionBytes(header->Layout(), end, inFrames) - from;
     auto piece = WaveBuffer::Load(source, from, count < 0 ? -1 : count);
     if (!piece)
         return std::nullopt;

@@ -33,8 +33,7 @@ using WaveOutput = std::optional<WaveBuffer>;
 bool AppendWaveTo(WaveOutput& output, const std::string& path);
 void AppendWaveTo(WaveOutput& output, const WaveBuffer& source);
 bool AppendSilenceTo(WaveOutput& output, std::int64_t n, bool inFrames);
-bool AppendOverlappedTo(WaveOutput& output, const std::string& path, std::int64_t n,
-                        bool inFrames);
+bool AppendOverlappedTo(WaveOutput& output, const std::string& path, std::int64_t n, bool inFrames);
 void AppendOverlappedTo(WaveOutput& output, const WaveBuffer& source, std::int64_t n,
                         bool inFrames);
 std::optional<WaveBuffer> CutWaveData(const std::string& source, int volume, std::int64_t end,

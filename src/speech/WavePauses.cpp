@@ -10,8 +10,7 @@ namespace {
 class Samples {
   public:
     explicit Samples(const WaveBuffer& wave)
-        : bytes_(wave.Samples()), frameBytes_(wave.Layout().FrameBytes()),
-          frames_(wave.Frames()) {}
+        : bytes_(wave.Samples()), frameBytes_(wave.Layout().FrameBytes()), frames_(wave.Frames()) {}
     std::int64_t Frames() const { return frames_; }
     int At(std::int64_t frame) const {
         if (frame < 0 || frame >= frames_)

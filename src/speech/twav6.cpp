@@ -1,8 +1,8 @@
 #include "twav6.h"
 
 #include "AudioOutput.h"
-#include "screen/Clock.h"
 #include "common/FileLayer.h"
+#include "screen/Clock.h"
 
 #include <QFile>
 #include <QMetaObject>

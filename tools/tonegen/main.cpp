@@ -41,8 +41,9 @@ int main(int argc, char** argv) {
     }
     const std::string folder = ToWindows1252(QString::fromLocal8Bit(argv[1])) + '/';
     const bool ok =
-        WriteTone(folder + "tippton.wav", 0.03,
-                  [](double t) { return 0.6 * std::exp(-t * 180) * std::sin(2 * kPi * 1800 * t); }) &&
+        WriteTone(
+            folder + "tippton.wav", 0.03,
+            [](double t) { return 0.6 * std::exp(-t * 180) * std::sin(2 * kPi * 1800 * t); }) &&
         WriteTone(folder + "fehlerton.wav", 0.28,
                   [](double t) {
                       const double s = std::sin(2 * kPi * 180 * t);

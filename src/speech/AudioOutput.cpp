@@ -13,7 +13,7 @@
 
 struct AudioOutput::Voice {
     std::string pcm;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     int frameBytes = 1;
     std::uint8_t silence = 0;
     SDL_AudioDeviceID device = 0;
@@ -76,24 +76,24 @@ std::unique_ptr<AudioOutput::Voice> Decode(const std::string& path) {
     const auto wave = WaveBuffer::FromBytes(*bytes);
     if (wave && wave->Format().formatTag == 1 && wave->Format().bitsPerSample != 4) {
         voice->pcm = wave->Samples();
-        voice->spec.freq = wave->Format().sampleRate;
-        voice->spec.format = wave->Format().bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-        voice->spec.channels = static_cast<Uint8>(wave->Format().channels);
+        voice->format.freq = wave->Format().sampleRate;
+        voice->format.format = wave->Format().bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+        voice->format.channels = static_cast<Uint8>(wave->Format().channels);
     } else {
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec decoded{};
         Uint8* buffer = nullptr;
         Uint32 length = 0;
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+        if (!rw || !SDL_LoadWAV_RW(rw, 1, &decoded, &buffer, &length))
             return nullptr;
         voice->pcm.assign(reinterpret_cast<const char*>(buffer), length);
         SDL_FreeWAV(buffer);
-        voice->spec.freq = spec.freq;
-        voice->spec.format = spec.format;
-        voice->spec.channels = spec.channels;
+        voice->format.freq = decoded.freq;
+        voice->format.format = decoded.format;
+        voice->format.channels = decoded.channels;
     }
-    voice->frameBytes = std::max(1, SDL_AUDIO_BITSIZE(voice->spec.format) / 8 *
-                                        static_cast<int>(voice->spec.channels));
+    voice->frameBytes = std::max(1, SDL_AUDIO_BITSIZE(voice->format.format) / 8 *
+                                        static_cast<int>(voice->format.channels));
     voice->pcm.resize(voice->pcm.size() - voice->pcm.size() % voice->frameBytes);
     return voice;
 }
@@ -125,7 +125,7 @@ bool AudioOutput::EnsureDriver() {
 }
 
 AudioOutput::DeviceId AudioOutput::OpenVoice(std::unique_ptr<Voice> voice) {
-    SDL_AudioSpec want = voice->spec;
+    SDL_AudioSpec want = voice->format;
     want.samples = 512;
     want.callback = Fill;
     want.userdata = voice.get();
@@ -152,7 +152,7 @@ AudioOutput::DeviceId AudioOutput::Open(const std::string& path) {
     if (!EnsureDriver())
         return 0;
     auto voice = Decode(path);
-    if (!voice || voice->spec.freq <= 0 || voice->spec.channels == 0)
+    if (!voice || voice->format.freq <= 0 || voice->format.channels == 0)
         return 0;
     return OpenVoice(std::move(voice));
 }
@@ -180,7 +180,7 @@ bool AudioOutput::Play(DeviceId id, std::int64_t to, QObject* context, Done done
     SDL_UnlockAudioDevice(v.device);
     if (wait) {
         // The device's own pace plus a margin: a driver that stalls must not hang the program.
-        const auto limit = std::chrono::milliseconds(remaining * 1000 / v.spec.freq + 2000);
+        const auto limit = std::chrono::milliseconds(remaining * 1000 / v.format.freq + 2000);
         std::unique_lock lock(v.mutex);
         v.finished.wait_for(lock, limit, [&v] { return v.done; });
     }

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QString>
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -48,9 +48,9 @@ const SoundFolderCache::Listing* SoundFolderCache::Read(const std::string& nativ
         return slot.get();
     auto listing = std::make_unique<Listing>();
     listing->stamp = Stamp(info);
-    struct timespec now;
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const std::int64_t nowNs = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    const std::int64_t nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count();
     listing->settled = nowNs - listing->stamp > 200'000'000;
     DIR* dir = ::opendir(nativeFolder.c_str());
     if (dir == nullptr) {

@@ -259,10 +259,12 @@ bool Lookup::FindPiece(int position) {
         }
         if (speak_ && position == 3) {
             boundary_ = IsBoundaryChar(candidate.back());
+            // After the first piece the piece must also start behind a separator: the
+            // character before it in the text remaining after the last spoken piece.
             if (out_.spokenParts.size() > 1) {
                 const std::string& last = out_.spokenParts.back();
                 const auto at = static_cast<std::ptrdiff_t>(last.size()) -
-                                static_cast<std::ptrdiff_t>(candidate.size());
+                                static_cast<std::ptrdiff_t>(rest_.size()) - 1;
                 if (at >= 0 && at < static_cast<std::ptrdiff_t>(last.size()) &&
                     !IsSeparatorChar(last[static_cast<std::size_t>(at)]))
                     boundary_ = false;

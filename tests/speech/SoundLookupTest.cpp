@@ -63,6 +63,15 @@ TEST_F(SoundLookupTest, SwappedTwoWordRecordings) {
     EXPECT_EQ(Files(sounds.FindSounds(Request("Katze"))), TextList({"Zeichen\\a.wav"}));
 }
 
+TEST_F(SoundLookupTest, ASentenceIsSpokenWordByWordFromTheWordFolder) {
+    for (const char* word : {"D/Der", "K/kleine", "H/Hund", "S/spielt", "B/Ball"})
+        Record(std::string("2/") + word + ".wav");
+    Record("Zeichen/a.wav");
+    EXPECT_EQ(Files(sounds.FindSounds(Request("Der kleine Hund spielt Ball."))),
+              TextList({"2\\D\\Der.wav", "2\\K\\kleine.wav", "2\\H\\Hund.wav", "2\\S\\spielt.wav",
+                        "2\\B\\Ball.wav"}));
+}
+
 TEST_F(SoundLookupTest, CapitalsAreAnnouncedAsOnePiece) {
     Record("Zeichen/a.wav");
     Record("Zeichen/gro\xDF.wav");

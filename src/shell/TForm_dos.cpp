@@ -1,5 +1,6 @@
 #include "TForm_dos.h"
 
+#include "Messages.h"
 #include "StartupFiles.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
@@ -10,6 +11,7 @@
 #include "screen/ScreenState.h"
 #include "screen/TextScreen.h"
 #include "screen/Waits.h"
+#include "speech/SoundCalls.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,6 +59,10 @@ bool& TForm_dos::ChooserOpen() {
 
 TForm_dos::TForm_dos(TrainerRoutine trainer, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), trainer_(std::move(trainer)) {
+    sounds_ = new twav6(this);
+    soundSequence_ = std::make_unique<SoundSequence>(*sounds_);
+    SetSoundComponent(sounds_, soundSequence_.get());
+    SoundComponent::MessageHook() = [](const std::string& text) { ShowText(text); };
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -80,6 +86,8 @@ TForm_dos::TForm_dos(TrainerRoutine trainer, QWidget* parent)
 }
 
 TForm_dos::~TForm_dos() {
+    SetSoundComponent(nullptr, nullptr);
+    delete sounds_;
     SaveRecentFiles(recentFiles_); // a failure to save is of no consequence here
     if (Screen().Host == this)
         Screen().Host = nullptr;
@@ -93,6 +101,11 @@ void TForm_dos::LoadStartupFiles() {
     for (const char* name : {"rudev.ttf", "qkdosva.TTF", "qkmathe.TTF", "lueckentext.TTF"})
         InstallFont(bgi, name, installedFonts_);
     filterList_ = LoadFilterList();
+    // The number-speech holder; a missing or damaged table leaves it empty.
+    speak_.dataset = &dataSet1_;
+    if (FileExistsSafe(ProgramFolder() + "mathsound.xml"))
+        dataSet1_.LoadFromFile(ProgramFolder() + "mathsound.xml");
+    speak_.waver = sounds_;
     recentFiles_ = LoadRecentFiles();
 }
 

@@ -6,11 +6,15 @@
 #include "common/TextList.h"
 #include "screen/Picture.h"
 #include "screen/ScreenHost.h"
+#include "speech/SoundSequence.h"
+#include "speech/Tspeakmath.h"
+#include "speech/twav6.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class TForm_dos : public QWidget, public ScreenHost {
     Q_OBJECT
@@ -30,6 +34,12 @@ class TForm_dos : public QWidget, public ScreenHost {
 
     // Shows the window on the monitor under the mouse pointer and initialises the screen.
     void ShowOnMonitor();
+
+    // The trainer's sound component; its play notices drive soundSequence_.
+    twav6& Sounds() { return *sounds_; }
+    SoundSequence& SoundSteps() { return *soundSequence_; }
+    const Tspeakmath& Speak() const { return speak_; }
+    const MathSoundTable& DataSet1() const { return dataSet1_; }
 
     const PictureList& Pictures() const { return pictures_; }
     const TextList& WavList() const { return wavList_; }
@@ -71,6 +81,10 @@ class TForm_dos : public QWidget, public ScreenHost {
     void RunTrainerWhenIdle();
 
     TrainerRoutine trainer_;
+    twav6* sounds_ = nullptr; // a child object, freed with the window
+    std::unique_ptr<SoundSequence> soundSequence_;
+    MathSoundTable dataSet1_;
+    Tspeakmath speak_;
     QImage backStore_;
     QRect dirty_;
     PictureList pictures_;

@@ -4,6 +4,7 @@
 #include "screen/KeyInput.h"
 #include "screen/TextFileLines.h"
 #include "screen/TextScreen.h"
+#include "speech/SoundCalls.h"
 
 namespace {
 
@@ -20,11 +21,6 @@ unsigned char WaitAndDrainKeys() {
 TrainerOptions& Options() {
     static TrainerOptions options;
     return options;
-}
-
-std::string& LetterSoundFolder() {
-    static std::string folder = "Zeichen";
-    return folder;
 }
 
 void UpdateLetterSoundFolder() {

@@ -20,8 +20,7 @@ struct TrainerOptions {
 };
 
 TrainerOptions& Options();
-// "Zeichen" or "Z-lautiert" by letterSpeech; handed to every speech request.
-std::string& LetterSoundFolder();
+// Sets the letter-sound folder of the speech calls by letterSpeech ("Zeichen" or "Z-lautiert").
 void UpdateLetterSoundFolder();
 
 // Reads Trainer().optionsPath. A missing file or a line that is no number shows a message and

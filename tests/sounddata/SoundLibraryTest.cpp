@@ -105,7 +105,7 @@ TEST(SoundLibrary, NounsWithArticleSplitAtTheirFirstPauseIntoArticleAndNoun) {
             const auto noun = ReadWaveFacts(
                 Existing("2/" + PrefixFolder(words[1]) + "/" + words[1] + ".wav"), &why);
             ASSERT_TRUE(pair && noun) << Shown(swapped) << ": " << why;
-            const std::optional<int> cut = SecondPieceStart(pair->samples, pair->rate);
+            const std::optional<int> cut = SecondPieceStart(inWordFolder);
             ASSERT_TRUE(cut) << Shown(swapped) << ": no pause";
             const double rest = double(pair->samples.size() - *cut) / pair->rate;
             const double alone = double(noun->samples.size()) / noun->rate;

@@ -1,5 +1,9 @@
 #include "WaveFacts.h"
 
+#include "common/FileLayer.h"
+#include "common/TextParsing.h"
+#include "speech/WavePauses.h"
+
 #include <QFile>
 #include <cmath>
 #include <cstdlib>
@@ -14,40 +18,6 @@ int U16(const QByteArray& b, qsizetype at) {
     return std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8;
 }
 
-// The pause search of the lookup: a run of more than `run` frames staying within T of the
-// run's first sample, with two stray frames allowed (one once the run is long enough).
-std::optional<std::pair<int, int>> FindPause(const std::vector<std::int16_t>& s, int rate, int from,
-                                             int minimumMs, double percent) {
-    const double T = 65536.0 * percent / 100.0;
-    int run = static_cast<int>(std::lround(double(minimumMs) * rate / 1000.0));
-    const int frames = static_cast<int>(s.size());
-    int limit = frames - run;
-    if (frames <= run) {
-        limit = frames;
-        run = 0;
-    }
-    int pos = from;
-    double sum = 0;
-    while (pos < limit && pos + 1 < frames) {
-        const int ref = s[pos];
-        sum += std::abs(ref - s[pos + 1]);
-        int quiet = 0;
-        if (sum < T) {
-            int loud = 0;
-            for (int f = pos + 2; f < limit; ++f) {
-                ++quiet;
-                if (std::abs(s[f] - ref) > T && ++loud > (quiet > run ? 1 : 2))
-                    break;
-            }
-            if (quiet > run)
-                return std::make_pair(pos, quiet);
-        }
-        pos += quiet + 1;
-        if (pos % 3 == 0)
-            sum = 0;
-    }
-    return std::nullopt;
-}
 } // namespace
 
 std::optional<WaveFacts> ReadWaveFacts(const QString& path, std::string* why) {
@@ -109,9 +79,10 @@ std::optional<WaveFacts> ReadWaveFacts(const QString& path, std::string* why) {
     return ::testing::AssertionSuccess();
 }
 
-std::optional<int> SecondPieceStart(const std::vector<std::int16_t>& samples, int rate) {
-    for (double percent : {0.1, 0.2, 0.4})
-        if (const auto pause = FindPause(samples, rate, 100, 20, percent))
-            return pause->first + 2 * (pause->second / 2);
-    return std::nullopt;
+std::optional<int> SecondPieceStart(const QString& path) {
+    // The lookup's own split of a two-word recording.
+    const TextList pieces = SplitAtPauses(SystemPath(path), 2);
+    if (pieces.size() < 2)
+        return std::nullopt;
+    return LeadingNumber(CommaItem(pieces[1], 1, false), -1);
 }

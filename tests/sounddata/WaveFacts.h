@@ -25,4 +25,4 @@ std::optional<WaveFacts> ReadWaveFacts(const QString& path, std::string* why);
 // Start frame of the second piece when the recording is cut at its first pause of at least
 // 20 ms (thresholds 0.1, 0.2, 0.4 % of full scale, search from frame 100); empty when there is
 // no such pause.
-std::optional<int> SecondPieceStart(const std::vector<std::int16_t>& samples, int rate);
+std::optional<int> SecondPieceStart(const QString& path);

@@ -1,0 +1,137 @@
+#include "SoundCalls.h"
+
+#include "SoundSequence.h"
+#include "common/FileLayer.h"
+#include "common/ProgramPaths.h"
+#include "screen/Clock.h"
+#include "screen/KeyInput.h"
+#include "screen/Waits.h"
+#include "twav6.h"
+
+namespace {
+
+twav6* sounds = nullptr;
+SoundSequence* sequence = nullptr;
+
+std::string ProgramFileOrName(const std::string& name) {
+    const std::string beside = ProgramFolder() + name;
+    return FileExistsSafe(beside) ? beside : name;
+}
+
+// Leading characters of the text that are silent are spoken all the same.
+std::string SpokenLeadingChars(const std::string& text, std::string silent) {
+    for (char c : text) {
+        if (silent.find(c) == std::string::npos)
+            break;
+        std::erase(silent, c);
+    }
+    return silent;
+}
+
+SoundRequest RequestFor(const std::string& text, int pauseAfter, const std::string& folderKind,
+                        const std::string& silentChars, bool announceCapitals,
+                        const std::string& ext, bool trainer) {
+    SoundRequest r;
+    r.text = text;
+    r.root = ProgramFolder() + "sounds\\";
+    const bool wordExercise = folderKind.find("Wort\xFC"
+                                              "bungen") != std::string::npos;
+    r.folders = {folderKind, "1", wordExercise ? folderKind : "2", trainer ? "Silben" : "3",
+                 trainer ? LetterSoundFolder() : "Zeichen"};
+    r.ext = ext;
+    r.pauseAfter = pauseAfter;
+    r.announceCapitals = announceCapitals;
+    r.silentChars = SpokenLeadingChars(text, silentChars);
+    r.keepBlanks = trainer;
+    return r;
+}
+
+} // namespace
+
+void SetSoundComponent(twav6* component, SoundSequence* mainWindowSequence) {
+    sounds = component;
+    sequence = mainWindowSequence;
+}
+
+twav6* MainSounds() {
+    return sounds;
+}
+
+std::string& LetterSoundFolder() {
+    static std::string folder = "Zeichen";
+    return folder;
+}
+
+void StopSound() {
+    PumpMessages(false);
+    if (sounds)
+        sounds->StopAll();
+    DelayMs(1);
+    PumpMessages(false);
+    if (sounds)
+        sounds->Busy = false;
+}
+
+bool PlayWavFile(const std::string& name) {
+    if (name.empty() || !sounds)
+        return false;
+    const std::string path = ProgramFileOrName(name);
+    bool started = false;
+    if (FileExistsSafe(path))
+        started = sounds->PlayFile(nullptr, path, false);
+    PumpMessages(false);
+    return started;
+}
+
+bool PlayWavFileWait(const std::string& name) {
+    if (name.empty() || !sounds)
+        return false;
+    const std::string path = ProgramFileOrName(name);
+    bool started = false;
+    if (FileExistsSafe(path))
+        started = sounds->PlayQueued(nullptr, path, false, false, true, false, true);
+    CurrentClock().ProcessPending();
+    CurrentClock().Sleep(2, false);
+    PumpMessages(false);
+    return started;
+}
+
+bool SpeakText(const std::string& text, int pauseAfter, const std::string& folderKind,
+               const std::string& silentChars, bool announceCapitals, const std::string& ext) {
+    StopSound();
+    if (text.empty() || !sounds)
+        return false;
+    const std::string joined = sounds->FindSounds(
+        RequestFor(text, pauseAfter, folderKind, silentChars, announceCapitals, ext, true));
+    if (sequence)
+        sequence->Piece() = 0;
+    if (sounds->PiecePositions.empty() || joined.empty())
+        return false;
+    // Piece by piece: the first play ends after the first piece, each notice plays the next.
+    const std::int64_t to = sounds->PiecePositions.size() > 1 ? sounds->PiecePositions[0] : -1;
+    const bool started = sounds->PlayFile(sequence, joined, true, to);
+    sounds->Busy = started;
+    return started;
+}
+
+bool SpeakTextQueued(const std::string& text, int pauseAfter, const std::string& folderKind,
+                     const std::string& silentChars, bool announceCapitals,
+                     const std::string& ext) {
+    StopSound();
+    if (text.empty() || !sounds)
+        return false;
+    const std::string joined = sounds->FindSoundsPlain(
+        RequestFor(text, pauseAfter, folderKind, silentChars, announceCapitals, ext, false));
+    if (sequence)
+        sequence->Piece() = 0;
+    if (sounds->PiecePositions.empty() || joined.empty())
+        return false;
+    sounds->Busy = true;
+    // The whole file at once; the notices that follow run through the remaining pieces.
+    return sounds->PlayQueued(sequence, joined, true, true, true, true, true);
+}
+
+void ClearSoundList() {
+    if (sounds)
+        sounds->SpokenParts.reset();
+}

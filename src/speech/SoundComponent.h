@@ -1,0 +1,63 @@
+#pragma once
+// What the two sound components share: the play queue and its devices, the temporary files, the
+// search paths and the join of a list of recordings into one WAV file.
+#include "SoundFolderCache.h"
+#include "SoundLookup.h"
+#include "SoundNotice.h"
+#include "common/TextList.h"
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class SoundComponent : public QObject {
+    Q_OBJECT
+  public:
+    explicit SoundComponent(QObject* owner = nullptr);
+    ~SoundComponent() override;
+
+    TextList PlayQueue; // "id=path" per open device, "W=path" / "Z=path" per waiting file
+    TextList TempFiles; // files this component made
+    TextList SearchPaths;
+    std::string TempFolder;
+    bool TempUnavailable = false;
+    SoundDevice LastDevice = 0;
+    bool Busy = false;
+    bool CollectPositions = false;
+    std::vector<std::int32_t> PiecePositions;
+    std::optional<TextList> SpokenParts;
+
+    // The temp folder when "tempwav" beside the program cannot be made; empty: the user's cache.
+    static std::string& FallbackTempFolder();
+    // Shows "Fehler beim Schließen von ..." (the main window sets a message box).
+    static std::function<void(const std::string&)>& MessageHook();
+
+    // Makes sure of the temp folder; false when none can be made.
+    bool EnsureTempFolder();
+    std::string JoinToTempFile(const TextList& list, int pause);
+    bool JoinSounds(const std::string& output, const TextList& list, bool collect, int pause);
+    TextList SplitAtPauses(const std::string& path, int maximum) const;
+
+    bool StopAll();
+    void NotifyDone() { Busy = false; }
+
+  protected:
+    virtual std::string TempFileName(int n) const;
+    // For a file that does not exist as given: the first search path that has it.
+    std::string FindWithSearchPaths(const std::string& path) const;
+    // Steps after the lookup: the piece limit, the join, the piece bookkeeping.
+    std::string FinishLookup(const SoundRequest& request, LookupVariant variant,
+                             LookupOutcome outcome);
+    // Opens path on a device and plays it up to frame `to` (-1: end) with notices to window.
+    SoundDevice OpenAndPlay(SoundNoticeTarget* window, const std::string& path, std::int64_t to,
+                            bool wait);
+    virtual void DeliverNotice(SoundNoticeTarget* window, int code, SoundDevice device);
+    void StartLoose(const std::string& path);
+    void StopLoose();
+
+    SoundFolderCache folderCache_;
+    SoundDevice looseDevice_ = 0;
+};

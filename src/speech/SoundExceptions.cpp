@@ -1,0 +1,32 @@
+#include "SoundExceptions.h"
+
+#include "common/CharCase.h"
+#include "common/TextList.h"
+
+void SoundExceptions::Load(SoundLibraryView& library, const std::string& root,
+                           const std::vector<std::string>& folders) {
+    entries_.clear();
+    for (const std::string& folder : folders) {
+        const auto resolved = library.Folder(folder);
+        if (!resolved)
+            continue;
+        const auto name = library.FirstFile(folder, "ausnahme", ".txt");
+        if (!name)
+            continue;
+        const std::string path = root + (resolved->empty() ? "" : *resolved + '\\') + *name;
+        for (const std::string& line : ReadTextLines(path).value_or(TextList{})) {
+            const auto eq = line.find('=');
+            if (eq == std::string::npos || eq == 0 || eq + 1 >= line.size())
+                continue;
+            entries_.emplace(UpperText(line.substr(0, eq)), line.substr(eq + 1));
+        }
+        return;
+    }
+}
+
+std::optional<std::string> SoundExceptions::Find(const std::string& text) const {
+    const auto it = entries_.find(UpperText(text));
+    if (it == entries_.end())
+        return std::nullopt;
+    return it->second;
+}

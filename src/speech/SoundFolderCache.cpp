@@ -1,0 +1,177 @@
+#include "SoundFolderCache.h"
+
+#include "SoundNormalize.h"
+#include "common/CharCase.h"
+#include "common/CodePage.h"
+#include "common/FileLayer.h"
+
+#include <QFile>
+#include <QString>
+#include <algorithm>
+#include <chrono>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+std::optional<std::string> SystemName(const char* raw) {
+    const std::string_view name(raw);
+    if (std::all_of(name.begin(), name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(name);
+    const QString decoded =
+        QFile::decodeName(QByteArray(raw)).normalized(QString::NormalizationForm_C);
+    std::string system = ToWindows1252(decoded, '\0');
+    if (system.find('\0') != std::string::npos)
+        return std::nullopt; // not writable in the system's code page: never matches
+    return system;
+}
+
+std::int64_t Stamp(const struct stat& info) {
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+} // namespace
+
+const SoundFolderCache::Listing* SoundFolderCache::Read(const std::string& nativeFolder) {
+    struct stat info;
+    if (::stat(nativeFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        listings_.erase(nativeFolder);
+        return nullptr;
+    }
+    auto& slot = listings_[nativeFolder];
+    if (slot && slot->settled && slot->stamp == Stamp(info))
+        return slot.get();
+    auto listing = std::make_unique<Listing>();
+    listing->stamp = Stamp(info);
+    const std::int64_t nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count();
+    listing->settled = nowNs - listing->stamp > 200'000'000;
+    DIR* dir = ::opendir(nativeFolder.c_str());
+    if (dir == nullptr) {
+        listings_.erase(nativeFolder);
+        return nullptr;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view raw(entry->d_name);
+        if (raw == "." || raw == "..")
+            continue;
+        auto name = SystemName(entry->d_name);
+        if (!name)
+            continue;
+        bool folder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat child;
+            folder = ::stat((nativeFolder + '/' + entry->d_name).c_str(), &child) == 0 &&
+                     S_ISDIR(child.st_mode);
+        }
+        std::string upper = UpperText(*name);
+        if (folder)
+            listing->folders.emplace(std::move(upper), std::move(*name));
+        else
+            listing->files.emplace_back(std::move(upper), std::move(*name));
+    }
+    ::closedir(dir);
+    std::sort(listing->files.begin(), listing->files.end());
+    slot = std::move(listing);
+    return slot.get();
+}
+
+SoundLibraryView::SoundLibraryView(SoundFolderCache& cache, const std::string& root)
+    : cache_(cache) {
+    rootNative_ = QFile::encodeName(NativePath(root)).toStdString();
+    while (rootNative_.size() > 1 && rootNative_.back() == '/')
+        rootNative_.pop_back();
+}
+
+std::optional<std::string> SoundLibraryView::Folder(const std::string& relative) {
+    const std::string key = UpperText(relative);
+    if (const auto it = resolved_.find(key); it != resolved_.end())
+        return it->second ? std::optional(it->second->system) : std::nullopt;
+    // Resolve component by component, each through its parent's listing.
+    std::optional<Resolved> result;
+    const std::string trimmed = [&] {
+        std::string r = relative;
+        while (!r.empty() && IsSeparator(r.back()))
+            r.pop_back();
+        return r;
+    }();
+    const auto at = trimmed.find_last_of("\\/");
+    if (trimmed.empty()) {
+        if (const auto* l = cache_.Read(rootNative_))
+            result = Resolved{rootNative_, "", l};
+    } else {
+        const std::string parent = at == std::string::npos ? "" : trimmed.substr(0, at);
+        const std::string name = at == std::string::npos ? trimmed : trimmed.substr(at + 1);
+        if (Folder(parent) && !name.empty() && name != "." && name != "..") {
+            const Resolved& p = *resolved_[UpperText(parent)];
+            if (const auto it = p.listing->folders.find(UpperText(name));
+                it != p.listing->folders.end()) {
+                const std::string native =
+                    p.native + '/' + QFile::encodeName(FromWindows1252(it->second)).toStdString();
+                if (const auto* l = cache_.Read(native))
+                    result = Resolved{
+                        native, p.system.empty() ? it->second : p.system + '\\' + it->second, l};
+            }
+        }
+    }
+    resolved_[key] = result;
+    return result ? std::optional(result->system) : std::nullopt;
+}
+
+const SoundFolderCache::Listing* SoundLibraryView::Listing(const std::string& relative) {
+    if (!Folder(relative))
+        return nullptr;
+    return resolved_[UpperText(relative)]->listing;
+}
+
+std::optional<std::string> SoundLibraryView::File(const std::string& relative,
+                                                  const std::string& name) {
+    const auto* l = Listing(relative);
+    if (!l)
+        return std::nullopt;
+    const std::string upper = UpperText(name);
+    const auto it = std::lower_bound(l->files.begin(), l->files.end(),
+                                     std::pair<std::string, std::string>(upper, ""));
+    if (it == l->files.end() || it->first != upper)
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> SoundLibraryView::FirstFile(const std::string& relative,
+                                                       const std::string& prefix,
+                                                       const std::string& suffix) {
+    const auto* l = Listing(relative);
+    if (!l)
+        return std::nullopt;
+    const std::string upperPrefix = UpperText(prefix), upperSuffix = UpperText(suffix);
+    for (auto it = std::lower_bound(l->files.begin(), l->files.end(),
+                                    std::pair<std::string, std::string>(upperPrefix, ""));
+         it != l->files.end() && it->first.compare(0, upperPrefix.size(), upperPrefix) == 0; ++it) {
+        const std::string& u = it->first;
+        if (u.size() >= upperPrefix.size() + upperSuffix.size() &&
+            u.compare(u.size() - upperSuffix.size(), upperSuffix.size(), upperSuffix) == 0)
+            return it->second;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SoundLibraryView::LongestPrefixFolder(const std::string& relative,
+                                                                 const std::string& text) {
+    const auto* l = Listing(relative);
+    if (!l || l->folders.empty())
+        return std::nullopt;
+    for (std::size_t length = text.size(); length > 0; --length) {
+        const std::string prefix = TrimText(text.substr(0, length));
+        if (prefix.empty() || prefix.find_first_of("\\/") != std::string::npos)
+            continue;
+        if (l->folders.count(UpperText(prefix)))
+            return Folder(relative + '\\' + prefix);
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Listings of sound-library folders, so a lookup that tries every candidate length does not
+// read a folder again for each try. A listing is reused across lookups until the folder's
+// modification time changes (a file added, removed or renamed); a lookup checks that once per
+// folder. A folder changed just before it was listed is listed again next time: file times are
+// coarser than a nanosecond, so a second change could keep the same time. Names are matched
+// without regard to letter case.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class SoundFolderCache {
+  public:
+    struct Listing {
+        std::int64_t stamp = -1; // modification time, ns
+        bool settled = false;    // changed long enough before listing for the time to tell
+        std::vector<std::pair<std::string, std::string>> files; // (upper-case name, name), sorted
+        std::map<std::string, std::string> folders;             // upper-case name -> name
+    };
+    // The listing of a native folder path, read again when it changed; nullptr when missing.
+    const Listing* Read(const std::string& nativeFolder);
+
+  private:
+    std::map<std::string, std::unique_ptr<Listing>> listings_;
+};
+
+// One lookup's view of a library root: folder paths below the root are given in the system's
+// form ("2\H"), resolved through the cached listings and checked once each.
+class SoundLibraryView {
+  public:
+    SoundLibraryView(SoundFolderCache& cache, const std::string& root);
+
+    // The folder below the root with its names as on disk; nullopt when it does not exist.
+    std::optional<std::string> Folder(const std::string& relative);
+    bool FolderExists(const std::string& relative) { return Folder(relative).has_value(); }
+    // The on-disk name of a file of the folder.
+    std::optional<std::string> File(const std::string& relative, const std::string& name);
+    // The first file in name order whose name starts with prefix and ends with suffix.
+    std::optional<std::string> FirstFile(const std::string& relative, const std::string& prefix,
+                                         const std::string& suffix);
+    // The longest prefix of text, trimmed of blanks, that names a sub-folder of relative.
+    std::optional<std::string> LongestPrefixFolder(const std::string& relative,
+                                                   const std::string& text);
+
+  private:
+    const SoundFolderCache::Listing* Listing(const std::string& relative);
+
+    SoundFolderCache& cache_;
+    std::string rootNative_;
+    struct Resolved {
+        std::string native;
+        std::string system;
+        const SoundFolderCache::Listing* listing = nullptr;
+    };
+    std::map<std::string, std::optional<Resolved>> resolved_; // by upper-case relative path
+};

@@ -1,0 +1,156 @@
+// The lookup on small libraries made in temporary program folders.
+#include "TemporaryProgramFolder.h"
+#include "TestWaves.h"
+#include "common/TextList.h"
+#include "common/TextParsing.h"
+#include "speech/TWAV.h"
+#include "speech/twav6.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SoundLookupTest : public TemporaryProgramFolder {
+  protected:
+    void Record(const std::string& relative, const std::vector<int>& samples = Tone(2205)) {
+        ASSERT_TRUE(WriteWave(root() + "sounds/" + relative, samples)) << relative;
+    }
+    // "der Hund" as one recording with a pause between the words.
+    void RecordTwoWords(const std::string& relative) {
+        Record(relative, Join(Join(Tone(4410), std::vector<int>(2205, 0)), Tone(4410, 8000, 300)));
+    }
+    SoundRequest Request(const std::string& text) const {
+        SoundRequest r;
+        r.text = text;
+        r.root = root() + "sounds\\";
+        r.folders = {"Diktate\\D1", "1", "2", "Silben", "Zeichen"};
+        r.returnList = true;
+        r.keepBlanks = true;
+        return r;
+    }
+    // The join list lines, paths relative to the library root.
+    TextList Files(const std::string& result) const {
+        TextList lines;
+        SplitText(result, "\r\n", lines, false);
+        const std::string prefix = root() + "sounds\\";
+        for (std::string& l : lines) {
+            if (const auto at = l.find(prefix); at != std::string::npos)
+                l.erase(at, prefix.size());
+        }
+        return lines;
+    }
+    twav6 sounds;
+};
+
+TEST_F(SoundLookupTest, NamesMatchWithoutRegardToLetterCase) {
+    Record("diktate/d1/der hund.wav");
+    EXPECT_EQ(Files(sounds.FindSounds(Request("Der Hund"))),
+              TextList({"Diktate\\D1\\der hund.wav"}));
+}
+
+TEST_F(SoundLookupTest, SwappedTwoWordRecordings) {
+    RecordTwoWords("2/H/Hund der.wav");
+    Record("Zeichen/a.wav");
+    // The whole recording for the two words.
+    EXPECT_EQ(Files(sounds.FindSounds(Request("der Hund"))), TextList({"2\\H\\Hund der.wav"}));
+    // The part after its pause for the single word.
+    const TextList single = Files(sounds.FindSounds(Request("Hund")));
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(single[0].rfind("\"2\\H\\Hund der.wav\",", 0), 0u) << single[0];
+    EXPECT_EQ(single[0].substr(single[0].rfind(',') + 1), "11025");
+    // Without a prefix sub-folder the word folder has nothing; the letters are passed over.
+    Record("2/Katze.wav");
+    EXPECT_EQ(Files(sounds.FindSounds(Request("Katze"))), TextList({"Zeichen\\a.wav"}));
+}
+
+TEST_F(SoundLookupTest, ASentenceIsSpokenWordByWordFromTheWordFolder) {
+    for (const char* word : {"D/Der", "K/kleine", "H/Hund", "S/spielt", "B/Ball"})
+        Record(std::string("2/") + word + ".wav");
+    Record("Zeichen/a.wav");
+    EXPECT_EQ(Files(sounds.FindSounds(Request("Der kleine Hund spielt Ball."))),
+              TextList({"2\\D\\Der.wav", "2\\K\\kleine.wav", "2\\H\\Hund.wav", "2\\S\\spielt.wav",
+                        "2\\B\\Ball.wav"}));
+}
+
+TEST_F(SoundLookupTest, CapitalsAreAnnouncedAsOnePiece) {
+    Record("Zeichen/a.wav");
+    Record("Zeichen/gro\xDF.wav");
+    SoundRequest r = Request("A");
+    r.announceCapitals = true;
+    EXPECT_EQ(Files(sounds.FindSounds(r)), TextList({"Zeichen\\gro\xDF.wav", "Zeichen\\a.wav"}));
+    r.returnList = false;
+    const std::string joined = sounds.FindSounds(r);
+    EXPECT_FALSE(joined.empty());
+    ASSERT_TRUE(sounds.SpokenParts);
+    EXPECT_EQ(*sounds.SpokenParts, TextList({"A"}));
+    EXPECT_EQ(sounds.PiecePositions, std::vector<std::int32_t>({4410}));
+}
+
+TEST_F(SoundLookupTest, ForbiddenCharactersUseTheirCodes) {
+    Record("Zeichen/a.wav");
+    Record("Zeichen/#.wav");
+    EXPECT_EQ(Files(sounds.FindSounds(Request("a?"))), TextList({"Zeichen\\a.wav"}));
+    Record("Zeichen/#63.wav");
+    EXPECT_EQ(Files(sounds.FindSounds(Request("a?"))),
+              TextList({"Zeichen\\a.wav", "Zeichen\\#63.wav"}));
+}
+
+TEST_F(SoundLookupTest, PieceLimitOfTheOlderLookup) {
+    for (const char* c : {"a", "b"})
+        Record(std::string("Zeichen/") + c + ".wav");
+    EXPECT_EQ(sounds.FindSoundsPlain(Request("ab ab ab")), "");
+    EXPECT_EQ(Files(sounds.FindSounds(Request("ab ab ab"))).size(), 6u);
+    // Joined and played piece by piece: one spoken part per piece.
+    SoundRequest r = Request("ab b");
+    r.returnList = false;
+    ASSERT_FALSE(sounds.FindSounds(r).empty());
+    EXPECT_EQ(*sounds.SpokenParts, TextList({"ab b", "b b", " b"}));
+    EXPECT_EQ(sounds.PiecePositions, std::vector<std::int32_t>({2205, 4410, 6615}));
+}
+
+TEST_F(SoundLookupTest, ExceptionsAtFilesAndPrefixFolders) {
+    ASSERT_TRUE(SaveTextList(root() + "sounds/ausnahme-tiere.txt", {"HUND=hunt"}));
+    Record("1/hunt.wav");
+    Record("1/Ha/Haus.wav");
+    Record("Diktate/D1/Der@.wav");
+    EXPECT_EQ(Files(sounds.FindSounds(Request("Hund"))), TextList({"1\\hunt.wav"}));
+    EXPECT_EQ(Files(sounds.FindSounds(Request("Haus"))), TextList({"1\\Ha\\Haus.wav"}));
+    EXPECT_EQ(Files(sounds.FindSounds(Request("Der Hund bellt laut."))),
+              TextList({"Diktate\\D1\\Der@.wav"}));
+}
+
+TEST_F(SoundLookupTest, BlanksAndSilentCharacters) {
+    Record("Zeichen/a.wav");
+    SoundRequest r = Request("   ");
+    r.silentChars.assign(1, ' ');
+    EXPECT_EQ(sounds.FindSounds(r), "");
+    // A trailing blank does not make the whole text unspeakable.
+    r.text = "a ";
+    EXPECT_EQ(Files(sounds.FindSounds(r)), TextList({"Zeichen\\a.wav"}));
+    r.text = "";
+    EXPECT_EQ(sounds.FindSounds(r), "");
+}
+
+TEST_F(SoundLookupTest, CoverageCheckGivesRelativePathsAndTheFirstPiece) {
+    RecordTwoWords("Diktate/D1/Hund der.wav");
+    Record("Zeichen/a.wav");
+    TWAV chooser;
+    SoundRequest r = Request("Hund");
+    r.folders = {"Diktate\\D1", "1", "Diktate\\D1", "3", "Zeichen"};
+    const auto list = chooser.ListSounds(r);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ((*list)[0].rfind("\"Diktate\\D1\\Hund der.wav\",0,", 0), 0u) << (*list)[0];
+    r.folders[4] = "Fehlt";
+    r.text = "Hund bellt";
+    EXPECT_FALSE(chooser.ListSounds(r));
+}
+
+TEST_F(SoundLookupTest, ANewRecordingIsSeenByTheNextLookup) {
+    Record("Zeichen/a.wav");
+    EXPECT_EQ(sounds.FindSounds(Request("b")), "");
+    Record("Zeichen/b.wav");
+    EXPECT_EQ(Files(sounds.FindSounds(Request("b"))), TextList({"Zeichen\\b.wav"}));
+}
+
+} // namespace

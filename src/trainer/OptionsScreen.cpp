@@ -8,6 +8,7 @@
 #include "screen/TextScreen.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -15,79 +16,41 @@ constexpr int LightGrey = 7, Black = 0, White = 15, Green = 2, Blue = 1, Magenta
 constexpr int BlinkingRed = 132;
 constexpr unsigned char Enter = 13, Escape = 27;
 
-// The option a row edits, as the index of its current value (-1: none of them).
+// The option each row edits and the option value of each of its screen values, left first.
+struct RowField {
+    std::function<int()> get;
+    std::function<void(int)> set;
+    std::vector<int> values;
+};
+
+template <typename Field> RowField Edit(Field TrainerOptions::*field, std::vector<int> values) {
+    return {[field] { return static_cast<int>(Options().*field); },
+            [field](int v) { Options().*field = static_cast<Field>(v); }, std::move(values)};
+}
+
+const std::vector<RowField>& RowFields() {
+    using O = TrainerOptions;
+    static const std::vector<RowField> fields = {
+        Edit(&O::fingersVisible, {1, 0}),    Edit(&O::keyboardVisible, {1, 0}),
+        Edit(&O::keyColours, {1, 0}),        Edit(&O::letterSize, {0, 1}),
+        Edit(&O::guideLine, {1, 0}),         Edit(&O::wordSentenceMode, {0, 1}),
+        Edit(&O::articleMode, {0, 1}),       Edit(&O::soundMode, {0, 1, 2}),
+        Edit(&O::punctuationSpeech, {0, 1}), Edit(&O::advanceMode, {0, 1}),
+        Edit(&O::letterSpeech, {0, 1}),      Edit(&O::bellOff, {0, 1}),
+    };
+    return fields;
+}
+
+// The index of the row's current value; -1 when the option holds none of them.
 int CurrentValue(int row) {
-    const auto& o = Options();
-    switch (row) {
-    case 1:
-        return o.fingersVisible ? 0 : 1;
-    case 2:
-        return o.keyboardVisible ? 0 : 1;
-    case 3:
-        return o.keyColours ? 0 : 1;
-    case 4:
-        return o.letterSize == 0 ? 0 : (o.letterSize == 1 ? 1 : -1);
-    case 5:
-        return o.guideLine == 1 ? 0 : (o.guideLine == 0 ? 1 : -1);
-    case 6:
-        return o.wordSentenceMode == 0 ? 0 : (o.wordSentenceMode == 1 ? 1 : -1);
-    case 7:
-        return o.articleMode == 0 ? 0 : (o.articleMode == 1 ? 1 : -1);
-    case 8:
-        return o.soundMode >= 0 && o.soundMode <= 2 ? o.soundMode : -1;
-    case 9:
-        return o.punctuationSpeech == 0 ? 0 : (o.punctuationSpeech == 1 ? 1 : -1);
-    case 10:
-        return o.advanceMode == 0 ? 0 : (o.advanceMode == 1 ? 1 : -1);
-    case 11:
-        return o.letterSpeech == 0 ? 0 : (o.letterSpeech == 1 ? 1 : -1);
-    case 12:
-        return o.bellOff ? 1 : 0;
-    }
-    return -1;
+    const RowField& f = RowFields()[static_cast<size_t>(row - 1)];
+    const auto at = std::find(f.values.begin(), f.values.end(), f.get());
+    return at == f.values.end() ? -1 : static_cast<int>(at - f.values.begin());
 }
 
 void SetValue(int row, int index) {
-    auto& o = Options();
-    const bool left = index == 0;
-    switch (row) {
-    case 1:
-        o.fingersVisible = left;
-        break;
-    case 2:
-        o.keyboardVisible = left;
-        break;
-    case 3:
-        o.keyColours = left;
-        break;
-    case 4:
-        o.letterSize = left ? 0 : 1;
-        break;
-    case 5:
-        o.guideLine = left ? 1 : 0;
-        break;
-    case 6:
-        o.wordSentenceMode = left ? 0 : 1;
-        break;
-    case 7:
-        o.articleMode = left ? 0 : 1;
-        break;
-    case 8:
-        o.soundMode = index;
-        break;
-    case 9:
-        o.punctuationSpeech = left ? 0 : 1;
-        break;
-    case 10:
-        o.advanceMode = left ? 0 : 1;
-        break;
-    case 11:
-        o.letterSpeech = left ? 0 : 1;
-        break;
-    case 12:
-        o.bellOff = !left;
-        break;
-    }
+    const RowField& f = RowFields()[static_cast<size_t>(row - 1)];
+    f.set(f.values[static_cast<size_t>(index)]);
 }
 
 void DrawValues(int row) {

@@ -156,20 +156,23 @@ int MouseToKey(int x, int y) {
     return code;
 }
 
-bool TakeClickedRow(int& v, int base, int max) {
-    if (clickedRow < 0)
+namespace {
+// Hands a value left by the last click to the trainer once.
+bool TakeClicked(int& clicked, int& v, int base, int max) {
+    if (clicked < 0)
         return false;
-    v = std::min(max, base + clickedRow);
-    clickedRow = -1;
+    v = std::min(max, base + clicked);
+    clicked = -1;
     return true;
+}
+} // namespace
+
+bool TakeClickedRow(int& v, int base, int max) {
+    return TakeClicked(clickedRow, v, base, max);
 }
 
 bool TakeClickedItem(int& v, int base, int max) {
-    if (clickedItem < 0)
-        return false;
-    v = std::min(max, base + clickedItem);
-    clickedItem = -1;
-    return true;
+    return TakeClicked(clickedItem, v, base, max);
 }
 
 void InitClickRegions(const std::string& programName) {

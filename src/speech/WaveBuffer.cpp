@@ -22,6 +22,20 @@ std::optional<std::string> ReadRange(std::istream& in, std::int64_t at, std::int
 
 } // namespace
 
+namespace {
+// The part of the data a read asks for: whole frames, within the data.
+std::pair<std::int64_t, std::int64_t> DataRange(const WaveLayout& layout, std::int64_t byteOffset,
+                                                std::int64_t byteCount) {
+    std::int64_t offset = std::max<std::int64_t>(0, byteOffset);
+    offset -= offset % layout.FrameBytes();
+    offset = std::min(offset, layout.dataBytes);
+    std::int64_t count = layout.dataBytes - offset;
+    if (byteCount >= 0)
+        count = std::min(count, byteCount);
+    return {offset, count};
+}
+} // namespace
+
 std::optional<WaveBuffer> WaveBuffer::Load(const std::string& path, std::int64_t byteOffset,
                                            std::int64_t byteCount) {
     std::ifstream in(QFile::encodeName(NativePath(path)).toStdString(), std::ios::binary);
@@ -36,13 +50,7 @@ std::optional<WaveBuffer> WaveBuffer::Load(const std::string& path, std::int64_t
     if (!header)
         return std::nullopt;
     wave.header_ = std::move(*header);
-    const std::int64_t frameBytes = layout->FrameBytes();
-    std::int64_t offset = std::max<std::int64_t>(0, byteOffset);
-    offset -= offset % frameBytes;
-    offset = std::min(offset, layout->dataBytes);
-    std::int64_t count = layout->dataBytes - offset;
-    if (byteCount >= 0)
-        count = std::min(count, byteCount);
+    const auto [offset, count] = DataRange(*layout, byteOffset, byteCount);
     auto samples = ReadRange(in, layout->dataOffset + offset, count);
     if (!samples)
         return std::nullopt;
@@ -59,13 +67,7 @@ std::optional<WaveBuffer> WaveBuffer::FromBytes(std::string_view bytes, std::int
     WaveBuffer wave;
     wave.layout_ = *layout;
     wave.header_ = std::string(bytes.substr(0, static_cast<std::size_t>(layout->dataOffset)));
-    const std::int64_t frameBytes = layout->FrameBytes();
-    std::int64_t offset = std::max<std::int64_t>(0, byteOffset);
-    offset -= offset % frameBytes;
-    offset = std::min(offset, layout->dataBytes);
-    std::int64_t count = layout->dataBytes - offset;
-    if (byteCount >= 0)
-        count = std::min(count, byteCount);
+    const auto [offset, count] = DataRange(*layout, byteOffset, byteCount);
     wave.samples_ = std::string(bytes.substr(static_cast<std::size_t>(layout->dataOffset + offset),
                                              static_cast<std::size_t>(count)));
     wave.layout_.dataBytes = wave.DataBytes();

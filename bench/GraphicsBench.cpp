@@ -104,10 +104,3 @@ void BM_KeyboardDrawSeeThrough(benchmark::State& state) {
 BENCHMARK(BM_KeyboardDrawSeeThrough)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -51,10 +51,3 @@ void BM_FullScreenIntoWindow(benchmark::State& state) {
 BENCHMARK(BM_FullScreenIntoWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -157,19 +157,27 @@ std::string ToWindows1252(const QString& text, char fallback) {
     return result;
 }
 
-std::string DecodeTextFileBytes(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF"))
+bool ReadsAsUtf8(std::string_view bytes) {
+    const bool byteOrderMark = bytes.starts_with("\xEF\xBB\xBF");
+    if (byteOrderMark)
         bytes.remove_prefix(3);
     bool multiByte = false;
     for (std::size_t i = 0; i < bytes.size();) {
         const std::size_t length = Utf8SequenceLength(bytes, i);
         if (length == 0)
-            return std::string(bytes); // not UTF-8: already Windows-1252
+            return false;
         multiByte = multiByte || length > 1;
         i += length;
     }
-    if (!multiByte)
-        return std::string(bytes);
+    return multiByte || byteOrderMark;
+}
+
+std::string DecodeTextFileBytes(std::string_view bytes) {
+    const bool utf8 = ReadsAsUtf8(bytes);
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    if (!utf8)
+        return std::string(bytes); // already Windows-1252
     // Composed form first, so that an umlaut written as letter plus diaeresis keeps its byte.
     const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
                              .normalized(QString::NormalizationForm_C);

@@ -21,6 +21,8 @@ std::string ToWindows1252(const QString& text, char fallback = '?');
 // The byte of one Unicode character, or -1 when Windows-1252 has none.
 int UnicodeToWindows1252(char32_t c);
 
+// Valid UTF-8 with a byte order mark or at least one multi-byte sequence.
+bool ReadsAsUtf8(std::string_view bytes);
 // Text read from a file: Windows-1252 unless the bytes are valid UTF-8 with at least one
 // multi-byte sequence, then converted from UTF-8. A UTF-8 byte order mark is dropped.
 std::string DecodeTextFileBytes(std::string_view bytes);

@@ -8,10 +8,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
 #include <set>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -133,6 +138,45 @@ std::pair<std::string, std::string> SplitLast(const std::string& path) {
     return {path.substr(0, at + 1), path.substr(at + 1)};
 }
 
+// The file a chain of symbolic links ends at (which may not exist yet); the path itself when
+// it is no link. A loop of links gives the path back, and the save then fails on it.
+QString FinalLinkTarget(const QString& nativePath) {
+    QFileInfo info(nativePath);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? nativePath : info.filePath();
+}
+
+// Devices and pipes cannot be replaced, only written. A pipe without a reader fails at once
+// instead of blocking, and a reader that goes away gives a failure, not SIGPIPE.
+bool WriteDirectly(const QString& nativePath, const std::string& bytes) {
+    const int fd =
+        ::open(QFile::encodeName(nativePath).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    bool ok = true, brokenPipe = false;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        brokenPipe = n < 0 && errno == EPIPE;
+        if (ok)
+            done += static_cast<std::size_t>(n);
+    }
+    if (brokenPipe) {
+        const timespec noWait{};
+        ::sigtimedwait(&pipeSignal, nullptr, &noWait);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return ::close(fd) == 0 && ok;
+}
+
 } // namespace
 
 QString NativePath(const std::string& path) {
@@ -252,24 +296,53 @@ std::vector<std::string> ListFolders(const std::string& folder) {
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
-    const QString native = NativePath(path);
-    if (!QFileInfo(native).isFile())
+    return ReadSmallFile(path, NoFileLimit);
+}
+
+std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit) {
+    const QByteArray native = QFile::encodeName(NativePath(path));
+    // Non-blocking open: a pipe with the name of a list file must not hang the program.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    QFile file(native);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes.toStdString();
+    std::optional<std::string> result;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<unsigned long long>(info.st_size) <= limit) {
+        std::string bytes;
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+        char buffer[64 * 1024];
+        bool ok = true;
+        // The size may change while we read: the limit also holds for what is read.
+        while (ok) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            bytes.append(buffer, static_cast<std::size_t>(n));
+            ok = bytes.size() <= limit;
+        }
+        if (ok)
+            result = std::move(bytes);
+    }
+    ::close(fd);
+    return result;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
-    const QString native = NativePath(path);
+    QString native = NativePath(path);
     if (native.isEmpty() || native.endsWith(u'/'))
         return false;
-    const QString parent = QFileInfo(native).path();
-    if (!QDir().mkpath(parent))
+    if (!QDir().mkpath(QFileInfo(native).path()))
+        return false;
+    native = FinalLinkTarget(native);
+    struct stat info;
+    if (::stat(QFile::encodeName(native).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return !S_ISDIR(info.st_mode) && WriteDirectly(native, bytes);
+    if (!QDir().mkpath(QFileInfo(native).path()))
         return false;
     // QSaveFile writes a temporary file beside the target, syncs it and renames it over the
     // target; no direct-write fallback, so a folder without write access fails cleanly.

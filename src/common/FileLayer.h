@@ -3,6 +3,7 @@
 // native file system (UTF-8 names, '/'), resolving every existing component without regard to
 // letter case. Components that do not exist yet are kept as written.
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,17 @@ std::string NextFreeFileName(const std::string& folder, const std::string& prefi
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern);
 std::vector<std::string> ListFolders(const std::string& folder);
 
+// Limits far above any valid file of each kind: a larger file is damaged and is not read.
+constexpr std::size_t OptionsFileLimit = 64 * 1024;          // "tastatur.opt"
+constexpr std::size_t ClickRegionFileLimit = 1024 * 1024;    // "maustxt\*.mtb"
+constexpr std::size_t ListFileLimit = 16 * 1024 * 1024;      // "filelist.txt", "filter.txt", ...
+constexpr std::size_t NoFileLimit = static_cast<std::size_t>(-1);
+
 std::optional<std::string> ReadFileBytes(const std::string& path);
-// Writes beside the target and renames over it, so a failed write keeps the old file whole.
+// The bytes of a regular file of at most limit bytes; nullopt when it is missing, unreadable or
+// larger, without reading more than limit + 1 bytes of it.
+std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit);
+// A regular file (or a new one) is written beside the target and renamed over it, so a failed
+// write keeps the old file whole. A symbolic link is followed and its final target replaced,
+// the link stays. Devices and pipes are written directly; a pipe without a reader fails.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes);

@@ -15,11 +15,7 @@ std::string EntryName(const std::string& entry) {
 
 } // namespace
 
-std::optional<TextList> ReadTextLines(const std::string& path) {
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes)
-        return std::nullopt;
-    const std::string text = DecodeTextFileBytes(*bytes);
+TextList SplitLines(const std::string& text) {
     TextList lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -35,8 +31,15 @@ std::optional<TextList> ReadTextLines(const std::string& path) {
     return lines;
 }
 
+std::optional<TextList> ReadTextLines(const std::string& path, std::size_t limit) {
+    const auto bytes = ReadSmallFile(path, limit);
+    if (!bytes)
+        return std::nullopt;
+    return SplitLines(DecodeTextFileBytes(*bytes));
+}
+
 TextList LoadTextList(const std::string& path) {
-    return ReadTextLines(ResolveProgramPath(path)).value_or(TextList{});
+    return ReadTextLines(ResolveProgramPath(path), ListFileLimit).value_or(TextList{});
 }
 
 bool SaveTextList(const std::string& path, const TextList& lines) {
@@ -59,7 +62,7 @@ bool AddHistoryEntry(const std::string& file, const std::string& entry, bool atT
     const std::string path = ResolveProgramPath(file);
     TextList list;
     if (FileExistsSafe(path)) {
-        auto lines = ReadTextLines(path);
+        auto lines = ReadTextLines(path, ListFileLimit);
         if (!lines)
             return false; // saving now would throw away the entries we could not read
         list = std::move(*lines);

@@ -1,15 +1,21 @@
 #pragma once
 // Line-oriented text files: read as Windows-1252 (or UTF-8, see DecodeTextFileBytes), written
 // as Windows-1252 with CR LF, always replaced atomically.
+#include "FileLayer.h"
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 using TextList = std::vector<std::string>;
 
-// Lines of a file; CR LF, LF and lone CR all end a line; a last line without an end counts.
-std::optional<TextList> ReadTextLines(const std::string& path);
-// Lines of the file resolved with ResolveProgramPath; empty when missing.
+// CR LF, LF and lone CR all end a line; a last line without an end counts.
+TextList SplitLines(const std::string& text);
+// Lines of a file; nullopt when it is missing, unreadable or larger than limit bytes.
+std::optional<TextList> ReadTextLines(const std::string& path, std::size_t limit = NoFileLimit);
+// Lines of the file resolved with ResolveProgramPath; empty when missing or larger than
+// ListFileLimit.
 TextList LoadTextList(const std::string& path);
 // Resolved with ResolveProgramPath like LoadTextList; missing folders are created.
 bool SaveTextList(const std::string& path, const TextList& lines);

@@ -134,5 +134,5 @@ std::string StripSuffix(const std::string& text, const std::string& suffix) {
     if (suffix.size() > text.size())
         return text;
     const std::size_t head = text.size() - suffix.size();
-    return SameTextIgnoringCase(text.substr(head), suffix) ? text.substr(0, head) : text;
+    return text.compare(head, suffix.size(), suffix) == 0 ? text.substr(0, head) : text;
 }

@@ -11,5 +11,5 @@ std::string ValueOfAssignment(const std::string& text, bool quote);
 std::string CommaItem(const std::string& text, int index, bool quote);
 std::string DisplayFileName(const std::string& path);
 std::string FilterExtension(const std::string& filter, int index);
-// The suffix is compared without regard to letter case (".TXT" strips ".txt").
+// Letter case counts: "Hund.TXT" keeps ".TXT" when ".txt" is stripped.
 std::string StripSuffix(const std::string& text, const std::string& suffix);

@@ -85,7 +85,7 @@ void LoadMouseMenu(const std::string& folder, const std::string& fileName) {
         ++depth;
     levels[static_cast<size_t>(depth)] = count;
     const std::string base = folder.empty() ? ProgramFolder() + "maustxt\\" : folder;
-    if (auto lines = ReadTextLines(ResolveProgramPath(base + fileName))) {
+    if (auto lines = ReadTextLines(ResolveProgramPath(base + fileName), ClickRegionFileLimit)) {
         for (const std::string& line : *lines) {
             if (count >= MaxClickRegions)
                 break;

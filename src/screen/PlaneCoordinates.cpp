@@ -1,24 +1,33 @@
 #include "PlaneCoordinates.h"
 
-#include "ScreenHost.h"
+#include "ScreenCanvas.h"
 #include "ScreenState.h"
 
 #include <cmath>
-
-namespace {
 
 int RoundEven(double v) {
     return static_cast<int>(std::lrint(v));
 }
 
-} // namespace
+QRect PlaneRectFor(int w, int h) {
+    if (w <= 0 || h <= 0)
+        return QRect(0, 0, 0, 0);
+    // Integer cross-multiplication avoids float ties on exact 4:3 sizes.
+    if (static_cast<long long>(w) * 480 > static_cast<long long>(h) * 640) {
+        int width = static_cast<int>(static_cast<long long>(h) * 640 / 480);
+        int margin = (w - width) / 2;
+        return QRect(margin, 0, width, h);
+    }
+    int height = static_cast<int>(static_cast<long long>(w) * 480 / 640);
+    int margin = (h - height) / 2;
+    return QRect(0, margin, w, height);
+}
 
 void UpdatePlaneRect() {
     auto& s = Screen();
-    if (!s.Host || s.Host->BackStore().isNull())
+    if (!CanvasReady())
         return;
-    const QImage& store = s.Host->BackStore();
-    const QRect plane = PlaneRectFor(store.width(), store.height());
+    const QRect plane = PlaneRectFor(ClientRect().width(), ClientRect().height());
     s.PlaneLeft = plane.left();
     s.PlaneTop = plane.top();
     s.PlaneWidth = plane.width();

@@ -3,6 +3,13 @@
 // the client area, taken anew from the current client size by every conversion, so drawing after
 // a resize is already right. Rounding is to nearest, ties to even; nothing is clamped.
 
+#include <QRect>
+
+// Round to nearest, ties to even: the rounding of every conversion between plane and pixels.
+int RoundEven(double v);
+// The largest centred 4:3 rectangle of a client area.
+QRect PlaneRectFor(int clientWidth, int clientHeight);
+
 // A rectangle by its corners, as the trainer passes them (right and bottom are not inclusive).
 struct PlaneRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;

@@ -25,20 +25,6 @@ const std::array<QColor, 257>& ExtendedColourTable() {
     return table;
 }
 
-QRect PlaneRectFor(int w, int h) {
-    if (w <= 0 || h <= 0)
-        return QRect(0, 0, 0, 0);
-    // Integer cross-multiplication avoids float ties on exact 4:3 sizes.
-    if (static_cast<long long>(w) * 480 > static_cast<long long>(h) * 640) {
-        int width = static_cast<int>(static_cast<long long>(h) * 640 / 480);
-        int margin = (w - width) / 2;
-        return QRect(margin, 0, width, h);
-    }
-    int height = static_cast<int>(static_cast<long long>(w) * 480 / 640);
-    int margin = (h - height) / 2;
-    return QRect(0, margin, w, height);
-}
-
 const CellRecord& CellAt(int column, int row) {
     static const CellRecord empty;
     auto& s = Screen();

@@ -86,9 +86,6 @@ ScreenState& Screen();
 // The first 17 entries are the palette after InitScreen; entry 16 is the graphics background.
 const std::array<QColor, 257>& ExtendedColourTable();
 
-// The largest centred 4:3 rectangle of a client area.
-QRect PlaneRectFor(int clientWidth, int clientHeight);
-
 // The text row that text-mode output put into the cell record (1-based row).
 std::string CellRowText(int row);
 const CellRecord& CellAt(int column, int row);

@@ -8,8 +8,8 @@
 #include <climits>
 #include <cstdlib>
 
-bool TextFileIn::Open(const std::string& path) {
-    auto lines = ReadTextLines(ResolveProgramPath(path));
+bool TextFileIn::Open(const std::string& path, std::size_t limit) {
+    auto lines = ReadTextLines(ResolveProgramPath(path), limit);
     lines_ = lines ? std::move(*lines) : std::vector<std::string>();
     next_ = 0;
     return lines.has_value();

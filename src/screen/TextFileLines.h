@@ -1,6 +1,9 @@
 #pragma once
 // The trainer's line-oriented files: one call reads or writes exactly one line.
 #include "TextScreen.h"
+#include "common/FileLayer.h"
+
+#include <cstddef>
 
 #include <stdexcept>
 #include <string>
@@ -15,7 +18,8 @@ class ConversionError : public std::runtime_error {
 // Reads a whole text file at open (Windows-1252, or UTF-8 text converted) and hands out lines.
 class TextFileIn {
   public:
-    bool Open(const std::string& path); // resolved against the program folder
+    // Resolved against the program folder; false when missing, unreadable or over limit bytes.
+    bool Open(const std::string& path, std::size_t limit = NoFileLimit);
     bool AtEnd() const { return next_ >= lines_.size(); }
     std::string NextLine();
 

@@ -1,8 +1,11 @@
 #include "TextScreen.h"
 
+#include "Colours.h"
 #include "KeyInput.h"
 #include "PictureGlyphs.h"
+#include "PlaneCoordinates.h"
 #include "PlaneGlyphs.h"
+#include "ScreenCanvas.h"
 #include "ScreenHost.h"
 #include "common/CodePage.h"
 
@@ -20,28 +23,11 @@ ScreenState& S() {
     return Screen();
 }
 
-QImage& Store() {
-    return S().Host->BackStore();
-}
-
-bool HasHost() {
-    return S().Host != nullptr && !S().Host->BackStore().isNull();
-}
-
-void Present(const QRect& rect) {
-    if (HasHost() && !rect.isEmpty())
-        S().Host->Present(rect.intersected(Store().rect()));
-}
-
-int RoundEven(double v) {
-    return static_cast<int>(std::lrint(v));
-}
-
 int ClientWidth() {
-    return HasHost() ? Store().width() : 0;
+    return ClientRect().width();
 }
 int ClientHeight() {
-    return HasHost() ? Store().height() : 0;
+    return ClientRect().height();
 }
 
 // Cell (1-based) of a pixel position in text mode; 0 when outside the 80x25 record.
@@ -67,15 +53,15 @@ void RecordFill(const QRect& r) {
 
 void DrawCursorLine(int x, int y) {
     auto& s = S();
-    if (!HasHost())
+    if (!CanvasReady())
         return;
     QRect line(x, y + s.CellHeight - 2, s.CellWidth, 1);
     {
-        QPainter p(&Store());
+        QPainter p(&CanvasImage());
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         p.fillRect(line, s.FontColor);
     }
-    Present(line);
+    PresentDamage(line);
 }
 
 void HideCursor() {
@@ -98,12 +84,12 @@ void ShowCursor() {
 // Moves the window's rows 2..n up one row and clears the last one.
 void ScrollWindow() {
     auto& s = S();
-    if (!HasHost())
+    if (!CanvasReady())
         return;
     const bool shown = s.CursorDrawnAt.x() >= 0;
     if (shown)
         HideCursor();
-    QImage& img = Store();
+    QImage& img = CanvasImage();
     const int left = std::max(0, s.WinLeft);
     const int right = std::min(img.width(), s.WinRight + s.CellWidth);
     int height = s.WinBottom - s.WinTop;
@@ -131,7 +117,7 @@ void ScrollWindow() {
         RecordFill(QRect(s.WinLeft, s.WinBottom, s.WinRight - s.WinLeft + 1, 1));
     }
     s.CursorY = s.WinBottom;
-    Present(QRect(s.WinLeft, s.WinTop, s.WinRight + s.CellWidth - s.WinLeft,
+    PresentDamage(QRect(s.WinLeft, s.WinTop, s.WinRight + s.CellWidth - s.WinLeft,
                   s.WinBottom + s.CellHeight - s.WinTop));
     if (shown)
         ShowCursor();
@@ -146,7 +132,7 @@ QRect DrawRun(QPainter& p, const std::string& original, int& penX, int& penY) {
     auto& s = S();
     std::string text = original;
     DosToWindows(text, s.AnsiTexts);
-    QFontMetrics fm(s.Font, &Store());
+    QFontMetrics fm(s.Font, &CanvasImage());
     QRect damage;
     QString run;
     int runX = penX;
@@ -171,14 +157,14 @@ QRect DrawRun(QPainter& p, const std::string& original, int& penX, int& penY) {
             QRect cell(s.CursorX, s.CursorY, s.CellWidth, s.CellHeight);
             if (repeat) {
                 // A repeated picture is copied from the cell before instead of composed again.
-                QImage copy = Store().copy(previousCellX, previousCellY, s.CellWidth, s.CellHeight);
+                QImage copy = CanvasImage().copy(previousCellX, previousCellY, s.CellWidth, s.CellHeight);
                 p.setCompositionMode(QPainter::CompositionMode_Source);
                 p.drawImage(cell.topLeft(), copy);
                 p.setCompositionMode(QPainter::CompositionMode_SourceOver);
             } else {
                 p.end();
-                ComposeGlyph(Store(), glyph, s.CursorX, s.CursorY, s.FontColor);
-                p.begin(&Store());
+                ComposeGlyph(CanvasImage(), glyph, s.CursorX, s.CursorY, s.FontColor);
+                p.begin(&CanvasImage());
                 p.setFont(s.Font);
                 p.setPen(s.FontColor);
             }
@@ -222,18 +208,14 @@ QRect DrawRun(QPainter& p, const std::string& original, int& penX, int& penY) {
 
 void ComputeFontSizes() {
     auto& s = S();
-    const QRect plane = PlaneRectFor(ClientWidth(), ClientHeight());
-    s.PlaneLeft = plane.left();
-    s.PlaneTop = plane.top();
-    s.PlaneWidth = plane.width();
-    s.PlaneHeight = plane.height();
+    UpdatePlaneRect();
     const int target = s.PlaneWidth / 80;
     QFont f = s.Font;
     f.setBold(true);
     int size = 6;
     for (; size < 400; ++size) {
         f.setPointSize(size);
-        QFontMetrics fm(f, HasHost() ? &Store() : nullptr);
+        QFontMetrics fm(f, CanvasReady() ? &CanvasImage() : nullptr);
         if (fm.horizontalAdvance(QLatin1Char('A')) >= target)
             break;
     }
@@ -273,8 +255,8 @@ void InitScreen(ScreenHost* host, const PictureList* pictures) {
         host->ResizeBackStore();
     s.CellWidth = std::max(1, RoundEven((ClientWidth() - 2) / 80.0));
     s.CellHeight = std::max(1, RoundEven((ClientHeight() - 2) / 25.0));
-    if (HasHost())
-        s.BackBuffer = QImage(Store().size(), QImage::Format_RGB32);
+    if (CanvasReady())
+        s.BackBuffer = QImage(CanvasImage().size(), QImage::Format_RGB32);
     s.WinRight = 79 * s.CellWidth;
     s.WinBottom = 24 * s.CellHeight;
     s.JustifyH = 0; // left
@@ -334,7 +316,7 @@ void Window(int x1, int y1, int x2, int y2) {
     if (s.CursorShown)
         ShowCursor();
     if (s.ClearPending)
-        TextBackground(0);
+        TextBackground(Colour::Black);
 }
 
 void GotoXY(int x, int y) {
@@ -349,7 +331,7 @@ void GotoXY(int x, int y) {
 
 void ClrScr() {
     auto& s = S();
-    if (!HasHost())
+    if (!CanvasReady())
         return;
     const bool shown = s.CursorDrawnAt.x() >= 0;
     if (shown)
@@ -357,11 +339,11 @@ void ClrScr() {
     QRect r(s.WinLeft, s.WinTop, s.WinRight + s.CellWidth - s.WinLeft,
             s.WinBottom + s.CellHeight - s.WinTop);
     {
-        QPainter p(&Store());
+        QPainter p(&CanvasImage());
         p.fillRect(r, s.BrushColor);
     }
     RecordFill(r);
-    Present(r);
+    PresentDamage(r);
     if (shown)
         ShowCursor();
 }
@@ -407,16 +389,16 @@ void RedrawCursor() {
 
 void ShadeCells(int x1, int y1, int x2, int y2, int c) {
     auto& s = S();
-    if (!HasHost() || x2 < x1 || y2 < y1)
+    if (!CanvasReady() || x2 < x1 || y2 < y1)
         return;
     QRect r((x1 - 1) * s.CellWidth, (y1 - 1) * s.CellHeight, (x2 - x1 + 1) * s.CellWidth,
             (y2 - y1 + 1) * s.CellHeight);
     {
-        QPainter p(&Store());
+        QPainter p(&CanvasImage());
         p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
         p.fillRect(r, c == 7 ? QColor(0x40, 0x40, 0x40) : QColor(0x77, 0x77, 0x77));
     }
-    Present(r);
+    PresentDamage(r);
 }
 
 QFont SaveFont() {
@@ -457,7 +439,7 @@ std::string ScreenText(const char* value) {
 
 void WriteTexts(const std::vector<std::string>& values) {
     auto& s = S();
-    if (!HasHost())
+    if (!CanvasReady())
         return;
     const QFont saved = s.Font;
     if (s.GraphicsMode)
@@ -477,13 +459,14 @@ void WriteTexts(const std::vector<std::string>& values) {
             penX = s.CursorX;
             continue;
         }
-        if (text.empty())
-            continue;
+        // Even an empty text scrolls a cursor below the window's bottom back into it.
         if (s.CursorY > s.WinBottom) {
             ScrollWindow();
             penY = s.CursorY;
         }
-        QPainter p(&Store());
+        if (text.empty())
+            continue;
+        QPainter p(&CanvasImage());
         if (!s.GraphicsMode || s.OpaqueGraphicsText) {
             QRect fill(s.CursorX, s.CursorY, static_cast<int>(text.size()) * s.CellWidth,
                        s.CellHeight);
@@ -497,7 +480,7 @@ void WriteTexts(const std::vector<std::string>& values) {
     s.Font = saved;
     if (shown || s.CursorShown)
         ShowCursor();
-    Present(damage);
+    PresentDamage(damage);
 }
 
 void WriteLnTexts(const std::vector<std::string>& values) {

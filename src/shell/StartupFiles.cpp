@@ -1,11 +1,14 @@
 #include "StartupFiles.h"
 
 #include "common/CharCase.h"
+#include "common/CodePage.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "common/TextParsing.h"
 
+#include <QFileInfo>
 #include <algorithm>
+#include <string_view>
 
 PictureList LoadPictureList() {
     PictureList list;
@@ -22,9 +25,9 @@ PictureList LoadPictureList() {
 
 TextList LoadWavList() {
     TextList list;
+    // ListFiles sorts without regard to letter case, as the editor shows the list.
     for (const std::string& name : ListFiles(ResolveProgramPath("wavs\\"), "_*.wav"))
         list.push_back("wavs\\" + name);
-    std::sort(list.begin(), list.end());
     return list;
 }
 
@@ -44,13 +47,46 @@ std::string RecentFilesPath() {
     return WithTrailingBackslash(ResolveProgramPath(folder)) + "filelist.txt";
 }
 
-TextList LoadRecentFiles() {
-    return ReadTextLines(RecentFilesPath()).value_or(TextList());
+RecentFilesList LoadRecentFiles() {
+    RecentFilesList list;
+    const std::string path = RecentFilesPath();
+    const auto bytes = ReadSmallFile(path, ListFileLimit);
+    if (!bytes) {
+        // Missing is an empty list; anything else there (unreadable, far too large) is kept.
+        list.readable = !QFileInfo::exists(NativePath(path));
+        return list;
+    }
+    list.entries = SplitLines(DecodeTextFileBytes(*bytes));
+    list.utf8 = ReadsAsUtf8(*bytes);
+    if (list.utf8) {
+        std::string_view text = *bytes;
+        if (text.starts_with("\xEF\xBB\xBF"))
+            text.remove_prefix(3);
+        list.fileLines = SplitLines(std::string(text));
+    }
+    return list;
 }
 
-bool SaveRecentFiles(const TextList& entries) {
-    TextList first(entries.begin(), entries.begin() + std::min<size_t>(entries.size(), 20));
-    std::string path = RecentFilesPath();
-    CreateFolders(ParentFolder(path));
-    return SaveTextList(path, first);
+bool SaveRecentFiles(const RecentFilesList& list) {
+    if (!list.readable)
+        return false;
+    const std::size_t count = std::min<std::size_t>(list.entries.size(), 20);
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& entry = list.entries[i];
+        if (!list.utf8) {
+            bytes += entry;
+        } else {
+            // A name the file held is written back as it was: its characters outside
+            // Windows-1252 became "?" in the entry.
+            const auto same = std::find_if(list.fileLines.begin(), list.fileLines.end(),
+                                           [&](const std::string& line) {
+                                               return DecodeTextFileBytes(line) == entry;
+                                           });
+            bytes += same != list.fileLines.end() ? *same
+                                                  : FromWindows1252(entry).toUtf8().toStdString();
+        }
+        bytes += "\r\n";
+    }
+    return WriteFileAtomic(RecentFilesPath(), bytes);
 }

@@ -3,6 +3,7 @@
 // trainer nested inside a slot after the first paint, and turns key, mouse, resize, activation
 // and close events into what the sequential trainer expects.
 #include "FontInstaller.h"
+#include "StartupFiles.h"
 #include "common/TextList.h"
 #include "screen/Picture.h"
 #include "screen/ScreenHost.h"
@@ -44,7 +45,7 @@ class TForm_dos : public QWidget, public ScreenHost {
     const PictureList& Pictures() const { return pictures_; }
     const TextList& WavList() const { return wavList_; }
     const TextList& FilterList() const { return filterList_; }
-    TextList& RecentFiles() { return recentFiles_; }
+    TextList& RecentFiles() { return recentFiles_.entries; }
     const InstalledFontList& InstalledFonts() const { return installedFonts_; }
 
     bool StartPending() const { return startPending_; }
@@ -90,7 +91,7 @@ class TForm_dos : public QWidget, public ScreenHost {
     PictureList pictures_;
     TextList wavList_;
     TextList filterList_;
-    TextList recentFiles_;
+    RecentFilesList recentFiles_;
     InstalledFontList installedFonts_;
     bool startPending_ = true;
     bool painted_ = false;

@@ -2,6 +2,8 @@
 
 #include "TrainerState.h"
 #include "screen/ClickRegions.h"
+#include "screen/Colours.h"
+#include "screen/FrameLine.h"
 #include "screen/KeyInput.h"
 #include "screen/TextScreen.h"
 
@@ -10,27 +12,35 @@ bool& ConfirmNo() {
     return no;
 }
 
+using namespace Colour;
+
 void ConfirmBoxTop() {
-    TextColor(15);
-    TextBackground(4);
+    TextColor(White);
+    TextBackground(Red);
     Window(21, 10, 60, 15);
     if (Trainer().keyRowCode == 4)
         GotoXY(1, 2);
-    WriteLn(std::string(" \xDA") + std::string(35, '\xD0') + "\xBF ");
+    WriteLn(FrameLine().Text(" ").Add(Frame::TopLeft).Lines(35).Add(Frame::TopRight).Text(" ").str());
 }
 
 void ConfirmBox() {
-    Write(" \xB3 Sind Sie sicher?      ");
-    TextBackground(0);
+    Write(FrameLine().Text(" ").Add(Frame::Vertical).Text(" Sind Sie sicher?      ").str());
+    TextBackground(Black);
     Write("Ja");
-    TextBackground(4);
+    TextBackground(Red);
     Write("    ");
-    TextBackground(0);
+    TextBackground(Black);
     Write("Nein");
-    TextBackground(4);
-    WriteLn("  \xB3 ");
-    WriteLn(std::string(" \xC0") + std::string(35, '\xD0') + "\xD9 ");
-    TextBackground(0);
+    TextBackground(Red);
+    WriteLn(FrameLine().Blanks(2).Add(Frame::Vertical).Text(" ").str());
+    WriteLn(FrameLine()
+                .Text(" ")
+                .Add(Frame::BottomLeft)
+                .Lines(35)
+                .Add(Frame::BottomRight)
+                .Text(" ")
+                .str());
+    TextBackground(Black);
     CursorOn();
     GotoXY(26, 3);
     bool no = false;

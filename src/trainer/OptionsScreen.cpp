@@ -3,58 +3,42 @@
 #include "TrainerOptions.h"
 #include "TrainerState.h"
 #include "screen/ClickRegions.h"
+#include "screen/Colours.h"
+#include "screen/FrameLine.h"
 #include "screen/KeyInput.h"
 #include "screen/ScreenState.h"
 #include "screen/TextScreen.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
-constexpr int LightGrey = 7, Black = 0, White = 15, Green = 2, Blue = 1, Magenta = 5;
-constexpr int BlinkingRed = 132;
+using namespace Colour;
 constexpr unsigned char Enter = 13, Escape = 27;
+constexpr int RowCount = 12;
+// Rows with a rule of their own: three values stepped by Left and Right; "sagen:" highlighted
+// with the label; the letter-sound folder follows the value.
+constexpr int SoundRow = 8, PunctuationRow = 9, LetterSpeechRow = 11;
 
-// The option each row edits and the option value of each of its screen values, left first.
-struct RowField {
-    std::function<int()> get;
-    std::function<void(int)> set;
-    std::vector<int> values;
-};
-
-template <typename Field> RowField Edit(Field TrainerOptions::*field, std::vector<int> values) {
-    return {[field] { return static_cast<int>(Options().*field); },
-            [field](int v) { Options().*field = static_cast<Field>(v); }, std::move(values)};
-}
-
-const std::vector<RowField>& RowFields() {
-    using O = TrainerOptions;
-    static const std::vector<RowField> fields = {
-        Edit(&O::fingersVisible, {1, 0}),    Edit(&O::keyboardVisible, {1, 0}),
-        Edit(&O::keyColours, {1, 0}),        Edit(&O::letterSize, {0, 1}),
-        Edit(&O::guideLine, {1, 0}),         Edit(&O::wordSentenceMode, {0, 1}),
-        Edit(&O::articleMode, {0, 1}),       Edit(&O::soundMode, {0, 1, 2}),
-        Edit(&O::punctuationSpeech, {0, 1}), Edit(&O::advanceMode, {0, 1}),
-        Edit(&O::letterSpeech, {0, 1}),      Edit(&O::bellOff, {0, 1}),
-    };
-    return fields;
+const OptionRowLayout& Row(int row) {
+    return OptionRows()[static_cast<size_t>(row - 1)];
 }
 
 // The index of the row's current value; -1 when the option holds none of them.
 int CurrentValue(int row) {
-    const RowField& f = RowFields()[static_cast<size_t>(row - 1)];
-    const auto at = std::find(f.values.begin(), f.values.end(), f.get());
-    return at == f.values.end() ? -1 : static_cast<int>(at - f.values.begin());
+    const OptionRowLayout& r = Row(row);
+    const auto at = std::find(r.optionValues.begin(), r.optionValues.end(),
+                              OptionNumber(Options(), r.line));
+    return at == r.optionValues.end() ? -1 : static_cast<int>(at - r.optionValues.begin());
 }
 
 void SetValue(int row, int index) {
-    const RowField& f = RowFields()[static_cast<size_t>(row - 1)];
-    f.set(f.values[static_cast<size_t>(index)]);
+    const OptionRowLayout& r = Row(row);
+    SetOptionNumber(Options(), r.line, r.optionValues[static_cast<size_t>(index)]);
 }
 
 void DrawValues(int row) {
-    const OptionRowLayout& r = OptionRows()[static_cast<size_t>(row - 1)];
+    const OptionRowLayout& r = Row(row);
     const int current = CurrentValue(row);
     GotoXY(14, r.windowRow);
     if (!r.prefix.empty()) {
@@ -69,36 +53,38 @@ void DrawValues(int row) {
         TextBackground(selected ? Green : LightGrey);
         Write(r.values[i]);
     }
-    if (row == 11)
+    if (row == LetterSpeechRow)
         UpdateLetterSoundFolder();
 }
 
 void DrawLabel(int row, bool highlighted) {
-    const OptionRowLayout& r = OptionRows()[static_cast<size_t>(row - 1)];
-    TextColor(highlighted ? BlinkingRed : Black);
+    const OptionRowLayout& r = Row(row);
+    TextColor(highlighted ? Blink + Red : Black);
     TextBackground(LightGrey);
     GotoXY(2, r.windowRow);
     Write(r.label);
-    if (row == 9) {
+    if (row == PunctuationRow) {
         GotoXY(14, r.windowRow);
         Write(r.prefix);
     }
 }
 
 void DrawFrame() {
+    using namespace Frame;
     Window(41, 3, 77, 22);
     TextColor(Black);
     TextBackground(LightGrey);
-    Write(std::string("\xDA") + std::string(11, '\xD0') + "\xC2" + std::string(5, '\xD0') +
-          "Optionen" + std::string(10, '\xD0') + "\xBF");
+    Write(FrameLine().Add(TopLeft).Lines(11).Add(TeeDown).Lines(5).Text("Optionen").Lines(10).Add(
+        TopRight).str());
     GotoXY(1, 2);
+    const std::string side =
+        FrameLine().Add(Vertical).Blanks(11).Add(Vertical).Blanks(23).Add(Vertical).str();
     for (int i = 0; i < 15; ++i)
-        Write("\xB3           \xB3                       \xB3");
-    Write(std::string("\xC0") + std::string(11, '\xD0') + "\xC1" + std::string(23, '\xD0') +
-          "\xD9");
+        Write(side);
+    Write(FrameLine().Add(BottomLeft).Lines(11).Add(TeeUp).Lines(23).Add(BottomRight).str());
     TextColor(LightGrey);
     TextBackground(Black);
-    Write("\xB2");
+    Write(std::string(1, Shade));
     ShadeCells(78, 4, 78, 20, 8);
     ShadeCells(42, 20, 78, 20, 8);
 }
@@ -115,7 +101,7 @@ void DrawContents() {
     group(2, "-----------", "-F\xFCr Griffbildschule:--");
     group(6, "-----------", "---F\xFCr Zodavuzeravaz:--");
     group(9, "-----------", "-----------------------");
-    for (int row = 1; row <= 12; ++row) {
+    for (int row = 1; row <= RowCount; ++row) {
         DrawLabel(row, false);
         DrawValues(row);
     }
@@ -136,37 +122,37 @@ bool IsRowEndingKey(unsigned char key, bool extended) {
 
 void MoveRow(int& row, unsigned char key, bool extended) {
     if (key == Enter || (extended && key == SpecialKey::Down))
-        row = row >= 12 ? 1 : row + 1;
+        row = row >= RowCount ? 1 : row + 1;
     else if (extended && key == SpecialKey::Up)
-        row = row <= 1 ? 12 : row - 1;
+        row = row <= 1 ? RowCount : row - 1;
     else if (extended && (key == SpecialKey::Home || key == SpecialKey::PageUp))
         row = 1;
     else if (extended && (key == SpecialKey::End || key == SpecialKey::PageDown))
-        row = 12;
+        row = RowCount;
 }
 
 } // namespace
 
 const std::vector<OptionRowLayout>& OptionRows() {
     static const std::vector<OptionRowLayout> rows = {
-        {3, "Finger", "", {" sichtbar ", " unsichtbar "}, 0},
-        {4, "Tastatur", "", {" sichtbar ", " unsichtbar "}, 0},
-        {5, "Tastenfarbe", "", {" farbig ", " schwarz/wei\xDF "}, 0},
-        {7, "Buchstaben", "", {" sehr gro\xDF ", " normal "}, 2},
-        {8, "Hilfslinie", "", {" ein ", " aus "}, 2},
-        {10, "Wort/Satz", "", {" abschreiben ", " Diktat "}, 0},
-        {11, "Artikel", "", {"  mit  ", "  ohne  "}, 0},
-        {12, "Diktat/Ton", "", {" Sprache ", " Tippton ", " aus "}, 0},
-        {13, "Satzzeichen", "sagen:", {" immer ", "bei Fehler"}, 0},
-        {14, "weiter", "", {" mit Taste ", " automatisch"}, 0},
-        {15, "Buchstaben", "", {" Namen sagen ", " lautieren"}, 0},
-        {16, "Weltmeister", "", {" Glocke ein ", " Glocke aus"}, 0},
+        {3, "Finger", "", {" sichtbar ", " unsichtbar "}, 0, 4, {1, 0}},
+        {4, "Tastatur", "", {" sichtbar ", " unsichtbar "}, 0, 2, {1, 0}},
+        {5, "Tastenfarbe", "", {" farbig ", " schwarz/wei\xDF "}, 0, 14, {1, 0}},
+        {7, "Buchstaben", "", {" sehr gro\xDF ", " normal "}, 2, 9, {0, 1}},
+        {8, "Hilfslinie", "", {" ein ", " aus "}, 2, 10, {1, 0}},
+        {10, "Wort/Satz", "", {" abschreiben ", " Diktat "}, 0, 7, {0, 1}},
+        {11, "Artikel", "", {"  mit  ", "  ohne  "}, 0, 8, {0, 1}},
+        {12, "Diktat/Ton", "", {" Sprache ", " Tippton ", " aus "}, 0, 1, {0, 1, 2}},
+        {13, "Satzzeichen", "sagen:", {" immer ", "bei Fehler"}, 0, 5, {0, 1}},
+        {14, "weiter", "", {" mit Taste ", " automatisch"}, 0, 11, {0, 1}},
+        {15, "Buchstaben", "", {" Namen sagen ", " lautieren"}, 0, 12, {0, 1}},
+        {16, "Weltmeister", "", {" Glocke ein ", " Glocke aus"}, 0, 13, {0, 1}},
     };
     return rows;
 }
 
 int OptionValueColumn(int row, int index) {
-    const OptionRowLayout& r = OptionRows()[static_cast<size_t>(row - 1)];
+    const OptionRowLayout& r = Row(row);
     int col = 14 + static_cast<int>(r.prefix.size());
     for (int i = 0; i < index; ++i)
         col += static_cast<int>(r.values[static_cast<size_t>(i)].size()) + r.gap;
@@ -183,7 +169,7 @@ void RunOptionsScreen() {
     int& row = t.optionsRow;
     bool extended = false; // the key that opened the screen is a plain one
     for (;;) {
-        TakeClickedRow(row, 1, 12);
+        TakeClickedRow(row, 1, RowCount);
         MoveRow(row, t.menuKey, extended);
         DrawLabel(row, true);
         for (;;) {
@@ -193,14 +179,17 @@ void RunOptionsScreen() {
                 break;
             if (extended && (t.menuKey == SpecialKey::Left || t.menuKey == SpecialKey::Right)) {
                 const bool right = t.menuKey == SpecialKey::Right;
-                if (row == 8) {
+                if (row == SoundRow) {
+                    // Any number may stand in the file: step in 64 bits, 2147483647 + 1
+                    // must not wrap round to a negative value.
                     auto& mode = Options().soundMode;
-                    mode = std::clamp(mode + (right ? 1 : -1), 0, 2);
+                    mode = static_cast<int>(
+                        std::clamp(static_cast<long long>(mode) + (right ? 1 : -1), 0LL, 2LL));
                 } else {
                     SetValue(row, right ? 1 : 0);
                 }
                 DrawValues(row);
-            } else if (extended && t.menuKey >= 230 && t.menuKey <= 241 && row == 8) {
+            } else if (extended && t.menuKey >= 230 && t.menuKey <= 241 && row == SoundRow) {
                 TakeClickedItem(Options().soundMode, 0, 2);
                 DrawValues(row);
             }
@@ -216,7 +205,7 @@ void RunOptionsScreen() {
     TextBackground(Black);
     for (int r = 3; r <= 20; ++r) {
         GotoXY(41, r);
-        Write(std::string(38, '\xB2'));
+        Write(std::string(38, Frame::Shade));
     }
     Window(2, 3, 39, 19);
 }

@@ -1,12 +1,13 @@
 #include "ProgramSelection.h"
 
 #include "TrainerState.h"
+#include "common/Publisher.h"
+#include "screen/Colours.h"
+#include "screen/FrameLine.h"
 #include "screen/ScreenState.h"
 #include "screen/TextScreen.h"
 
-namespace {
-constexpr int Black = 0, Blue = 1, Cyan = 3, Red = 4, LightGrey = 7, LightGreen = 10, Yellow = 14;
-}
+using namespace Colour;
 
 const ProgramEntry (&ProgramEntries())[5] {
     static const ProgramEntry entries[5] = {
@@ -22,21 +23,30 @@ const std::string& VersionText() {
     return version;
 }
 
+std::string BannerText() {
+    std::string banner = "  Zelvorin  \x95  ";
+    banner += PublisherName;
+    banner += "  \x95  ";
+    banner += PublisherContact;
+    banner += "  ";
+    return banner;
+}
+
 void ShowTitleScreen() {
     Window(1, 1, 80, 25);
     TextBackground(Black);
     TextColor(LightGrey);
     ClrScr();
-    const std::string shade(80, '\xB2');
+    const std::string shade(80, Frame::Shade);
     for (int row = 1; row <= 25; ++row) {
         GotoXY(1, row);
         Write(shade);
     }
     TextColor(LightGreen);
     TextBackground(Black);
-    GotoXY(1, 25);
-    Write("  Zelvorin \x96 Tastschreiben mit Diktat  \x95  Q.K. Lernsoftware  \x95  "
-          "f\xFCr Schule und Zuhause  ");
+    const std::string banner = BannerText();
+    GotoXY(static_cast<int>(80 - banner.size()) / 2 + 1, 25);
+    Write(banner);
     GotoXY(1, 1);
     TextBackground(Cyan);
     TextColor(Black);
@@ -53,18 +63,26 @@ void ShowProgramSelection() {
     TextColor(Yellow);
     TextBackground(Red);
     Window(2, 3, 38, 21);
-    Write(std::string(" \xDA") + std::string(7, '\xD0') + "  Programm-Auswahl " +
-          std::string(7, '\xD0') + "\xBF ");
+    using namespace Frame;
+    Write(FrameLine()
+              .Text(" ")
+              .Add(TopLeft)
+              .Lines(7)
+              .Text("  Programm-Auswahl ")
+              .Lines(7)
+              .Add(TopRight)
+              .Text(" ")
+              .str());
     for (int i = 0; i < 15; ++i) {
         TextColor(Yellow);
         TextBackground(Red);
-        Write(" \xB3");
+        Write(FrameLine().Text(" ").Add(Vertical).str());
         TextBackground(Blue);
         Write(std::string(33, ' '));
         TextBackground(Red);
-        Write("\xB3 ");
+        Write(FrameLine().Add(Vertical).Text(" ").str());
     }
-    Write(std::string(" \xC0") + std::string(33, '\xD0') + "\xD9 ");
+    Write(FrameLine().Text(" ").Add(BottomLeft).Lines(33).Add(BottomRight).Text(" ").str());
     ShadeCells(39, 4, 39, 20, 8);
     ShadeCells(3, 20, 39, 20, 8);
     DrawProgramEntries();

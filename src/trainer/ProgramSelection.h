@@ -15,3 +15,6 @@ struct ProgramEntry {
 const ProgramEntry (&ProgramEntries())[5];
 // The version shown on the title line.
 const std::string& VersionText();
+// The line at the foot of the title screen: the program, its publisher and their contact data;
+// at most 80 cells.
+std::string BannerText();

@@ -18,6 +18,34 @@ unsigned char WaitAndDrainKeys() {
 
 } // namespace
 
+const std::array<OptionField, OptionCount>& OptionFields() {
+    using O = TrainerOptions;
+    static const std::array<OptionField, OptionCount> fields = {
+        &O::soundMode,        &O::keyboardVisible, &O::reservedNumber, &O::fingersVisible,
+        &O::punctuationSpeech, &O::reservedText,   &O::wordSentenceMode, &O::articleMode,
+        &O::letterSize,       &O::guideLine,       &O::advanceMode,    &O::letterSpeech,
+        &O::bellOff,          &O::keyColours,
+    };
+    return fields;
+}
+
+int OptionNumber(const TrainerOptions& options, int line) {
+    const OptionField& field = OptionFields().at(static_cast<std::size_t>(line - 1));
+    if (const auto number = std::get_if<int TrainerOptions::*>(&field))
+        return options.**number;
+    if (const auto flag = std::get_if<bool TrainerOptions::*>(&field))
+        return options.**flag ? 1 : 0;
+    return 0;
+}
+
+void SetOptionNumber(TrainerOptions& options, int line, int value) {
+    const OptionField& field = OptionFields().at(static_cast<std::size_t>(line - 1));
+    if (const auto number = std::get_if<int TrainerOptions::*>(&field))
+        options.**number = value;
+    else if (const auto flag = std::get_if<bool TrainerOptions::*>(&field))
+        options.**flag = value != 0;
+}
+
 TrainerOptions& Options() {
     static TrainerOptions options;
     return options;
@@ -30,25 +58,20 @@ void UpdateLetterSoundFolder() {
 void LoadOptions() {
     auto& o = Options();
     o = TrainerOptions();
-    bool ok = false;
+    bool ok = false, textRead = false;
     TextFileIn f;
-    if (f.Open(Trainer().optionsPath)) {
+    if (f.Open(Trainer().optionsPath, OptionsFileLimit)) {
         try {
-            ReadNumberLine(f, o.soundMode);
-            ReadFlagLine(f, o.keyboardVisible);
-            ReadNumberLine(f, o.reservedNumber);
-            ReadFlagLine(f, o.fingersVisible);
-            ReadNumberLine(f, o.punctuationSpeech);
-            if (!f.AtEnd())
-                ReadTextLine(f, o.reservedText);
-            ReadNumberLine(f, o.wordSentenceMode);
-            ReadNumberLine(f, o.articleMode);
-            ReadNumberLine(f, o.letterSize);
-            ReadNumberLine(f, o.guideLine);
-            ReadNumberLine(f, o.advanceMode);
-            ReadNumberLine(f, o.letterSpeech);
-            ReadFlagLine(f, o.bellOff);
-            ReadFlagLine(f, o.keyColours);
+            for (const OptionField& field : OptionFields()) {
+                if (const auto number = std::get_if<int TrainerOptions::*>(&field)) {
+                    ReadNumberLine(f, o.**number);
+                } else if (const auto flag = std::get_if<bool TrainerOptions::*>(&field)) {
+                    ReadFlagLine(f, o.**flag);
+                } else if (!f.AtEnd()) {
+                    ReadTextLine(f, o.*std::get<std::string TrainerOptions::*>(field));
+                    textRead = true;
+                }
+            }
             ok = true;
         } catch (const ConversionError&) {
             // A garbled line must not close the program at every start: keep what was read.
@@ -57,7 +80,8 @@ void LoadOptions() {
     if (!ok) {
         WriteLn("Die Datei >tastatur.opt< kann nicht geladen werden!");
         Trainer().lastKey = WaitAndDrainKeys();
-        o.reservedText = "00W";
+        if (!textRead)
+            o.reservedText = "00W";
     }
     if (o.punctuationSpeech > 1)
         o.punctuationSpeech = 1;
@@ -77,20 +101,13 @@ void LoadOptions() {
 void SaveOptions() {
     const auto& o = Options();
     TextFileOut f(Trainer().optionsPath);
-    WriteFileLine(f, o.soundMode);
-    WriteFileLine(f, o.keyboardVisible ? 1 : 0);
-    WriteFileLine(f, o.reservedNumber);
-    WriteFileLine(f, o.fingersVisible ? 1 : 0);
-    WriteFileLine(f, o.punctuationSpeech);
-    WriteFileLine(f, o.reservedText);
-    WriteFileLine(f, o.wordSentenceMode);
-    WriteFileLine(f, o.articleMode);
-    WriteFileLine(f, o.letterSize);
-    WriteFileLine(f, o.guideLine);
-    WriteFileLine(f, o.advanceMode);
-    WriteFileLine(f, o.letterSpeech);
-    WriteFileLine(f, o.bellOff ? 1 : 0);
-    WriteFileLine(f, o.keyColours ? 1 : 0);
+    for (int line = 1; line <= OptionCount; ++line) {
+        const OptionField& field = OptionFields()[static_cast<std::size_t>(line - 1)];
+        if (const auto text = std::get_if<std::string TrainerOptions::*>(&field))
+            WriteFileLine(f, o.**text);
+        else
+            WriteFileLine(f, OptionNumber(o, line));
+    }
     if (!f.Close()) {
         WriteLn("Die >Optionen< konnten nicht gespeichert werden!");
         Trainer().menuKey = ReadKey();

@@ -4,6 +4,9 @@
 #include "TemporaryProgramFolder.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 namespace {
@@ -189,4 +192,68 @@ TEST_F(CommonFileLayer, FailedWriteKeepsOldFile) {
         GTEST_SKIP() << "folder permissions are not enforced here";
     EXPECT_FALSE(WriteFileAtomic(root() + "Daten\\liste.txt", "neu\r\n"));
     EXPECT_EQ(readNative(QStringLiteral("Daten/liste.txt")), "alt\r\n");
+}
+
+TEST_F(CommonFileLayer, ReadSmallFileRefusesLargerFilesAndPipes) {
+    writeNative(QStringLiteral("Daten/klein.txt"), "0123456789");
+    EXPECT_EQ(ReadSmallFile(root() + "daten\\klein.txt", 10), "0123456789");
+    EXPECT_EQ(ReadSmallFile(root() + "daten\\klein.txt", 9), std::nullopt);
+    // Sparse: the size alone must refuse it, reading it would take seconds.
+    QFile huge(native(QStringLiteral("Daten/riesig.txt")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(4) << 30));
+    huge.close();
+    EXPECT_EQ(ReadSmallFile(root() + "Daten\\riesig.txt", ListFileLimit), std::nullopt);
+    // A pipe named like a list file: no data without a writer, and the read must not block.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(native(QStringLiteral("Daten/rohr.txt"))), 0600), 0);
+    EXPECT_EQ(ReadSmallFile(root() + "Daten\\rohr.txt", ListFileLimit), std::nullopt);
+}
+
+TEST_F(CommonFileLayer, WriteFileAtomicKeepsLinksDevicesAndPipes) {
+    const auto encoded = [this](const char* relative) {
+        return QFile::encodeName(native(QString::fromLatin1(relative)));
+    };
+    const auto isLink = [this](const char* relative) {
+        return QFileInfo(native(QString::fromLatin1(relative))).isSymLink();
+    };
+    writeNative(QStringLiteral("Daten/echt.txt"), "alt");
+    ASSERT_EQ(::symlink("echt.txt", encoded("Daten/link.txt")), 0);
+    ASSERT_EQ(::symlink("link.txt", encoded("Daten/kette.txt")), 0);
+    ASSERT_EQ(::symlink("fehlt.txt", encoded("Daten/lose.txt")), 0);
+    ASSERT_EQ(::symlink("/dev/null", encoded("Daten/null.txt")), 0);
+
+    // Through a chain of links: the file at its end is replaced, the links stay.
+    EXPECT_TRUE(WriteFileAtomic(root() + "Daten\\kette.txt", "neu"));
+    EXPECT_EQ(readNative(QStringLiteral("Daten/echt.txt")), "neu");
+    EXPECT_TRUE(isLink("Daten/kette.txt") && isLink("Daten/link.txt"));
+    // A link to a file not there yet makes the file.
+    EXPECT_TRUE(WriteFileAtomic(root() + "Daten\\lose.txt", "erst"));
+    EXPECT_EQ(readNative(QStringLiteral("Daten/fehlt.txt")), "erst");
+    EXPECT_TRUE(isLink("Daten/lose.txt"));
+
+    // A device, through a link and by name, is written, never replaced.
+    for (const std::string& target : {root() + "Daten\\null.txt", std::string("/dev/null")}) {
+        EXPECT_TRUE(WriteFileAtomic(target, "weg")) << target;
+        struct stat info;
+        ASSERT_EQ(::stat("/dev/null", &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode)) << target;
+    }
+    EXPECT_TRUE(isLink("Daten/null.txt"));
+
+    // A pipe: its reader gets the bytes; without a reader the save fails at once.
+    ASSERT_EQ(::mkfifo(encoded("Daten/rohr.txt"), 0600), 0);
+    EXPECT_FALSE(WriteFileAtomic(root() + "Daten\\rohr.txt", "niemand"));
+    const int reader = ::open(encoded("Daten/rohr.txt"), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(WriteFileAtomic(root() + "Daten\\rohr.txt", "durch"));
+    char got[16] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 5);
+    EXPECT_STREQ(got, "durch");
+    ::close(reader);
+    struct stat info;
+    ASSERT_EQ(::stat(encoded("Daten/rohr.txt"), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    // No temporary file left behind.
+    for (const QString& name :
+         QDir(native(QStringLiteral("Daten"))).entryList(QDir::AllEntries | QDir::System | QDir::Hidden))
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".txt")) || name.startsWith(u'.')) << name.toStdString();
 }

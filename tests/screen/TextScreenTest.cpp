@@ -171,6 +171,23 @@ TEST_F(TextScreenTest, WriteLnOnTheLastRowScrollsTheWindow) {
     EXPECT_EQ(CellRowText(24), "unten");
 }
 
+TEST_F(TextScreenTest, EmptyWriteBelowTheBottomScrollsTheWindow) {
+    TextBackground(0);
+    ClrScr();
+    GotoXY(1, 24);
+    Write("vorletzte");
+    GotoXY(80, 25);
+    Write("z"); // the cell cursor wraps below the window
+    auto& s = Screen();
+    ASSERT_GT(s.CursorY, s.WinBottom);
+    Write("");
+    EXPECT_EQ(s.CursorY, s.WinBottom);
+    EXPECT_EQ(s.CursorX, 0);
+    EXPECT_EQ(CellRowText(23), "vorletzte");
+    EXPECT_EQ(CellRowText(24), std::string(79, ' ') + "z");
+    EXPECT_EQ(CellRowText(25), "");
+}
+
 TEST_F(TextScreenTest, CursorIsDrawnWithXorAndErasedWithoutTrace) {
     TextBackground(1);
     ClrScr();

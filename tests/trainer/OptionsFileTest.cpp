@@ -104,6 +104,36 @@ TEST_F(OptionsFileTest, GarbledLineShowsTheMessageAndKeepsWhatWasRead) {
     }
 }
 
+TEST_F(OptionsFileTest, GarbledLineAfterTheTextKeepsTheText) {
+    Type({Ch(' ')});
+    ASSERT_TRUE(Write("tastatur.opt", File(9, "x")));
+    LoadOptions();
+    EXPECT_TRUE(MessageShown());
+    EXPECT_EQ(Options().reservedText, "00W"); // as read: the default file holds "00W"
+    Type({Ch(' ')});
+    std::string text = File(9, "x");
+    text.replace(text.find("00W"), 3, "42Q");
+    ASSERT_TRUE(Write("tastatur.opt", text));
+    LoadOptions();
+    EXPECT_EQ(Options().reservedText, "42Q");
+    EXPECT_EQ(Options().wordSentenceMode, 1); // lines 7 and 8 are read too
+    EXPECT_EQ(Options().letterSize, 0);       // the bad line keeps its initial value
+}
+
+TEST_F(OptionsFileTest, FarTooLargeFileIsDamagedWithoutBeingRead) {
+    // Sparse: reading it whole would take many seconds and gigabytes.
+    QFile huge(dir.path() + "/tastatur.opt");
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write("1\r\n1\r\n");
+    ASSERT_TRUE(huge.resize(qint64(1) << 30));
+    huge.close();
+    Type({Ch('x')});
+    LoadOptions();
+    EXPECT_TRUE(MessageShown());
+    EXPECT_EQ(Options().soundMode, 0);
+    EXPECT_EQ(Options().reservedText, "00W");
+}
+
 TEST_F(OptionsFileTest, MissingFileShowsTheMessage) {
     Type({Ch('x')});
     LoadOptions();

@@ -1,7 +1,10 @@
 // The program selection, the options screen and the confirmation box, driven by keys and
 // clicks typed one at a time while the trainer waits.
 #include "TrainerFixture.h"
+#include "common/Publisher.h"
+#include "screen/GraphicsMode.h"
 #include "trainer/ConfirmBox.h"
+#include "trainer/EditorHandOver.h"
 #include "trainer/OptionsScreen.h"
 #include "trainer/ProgramSelection.h"
 #include "trainer/RunTrainer.h"
@@ -121,6 +124,45 @@ TEST_F(SelectionTest, OptionsScreenChangesValuesAndSavesAtTheEnd) {
     EXPECT_EQ(Options().soundMode, 2);      // row 8 stepped twice and no further
     EXPECT_EQ(Read("tastatur.opt"),
               "2\r\n1\r\n0\r\n0\r\n0\r\n00W\r\n0\r\n0\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n");
+}
+
+TEST_F(SelectionTest, SoundModeStepsDoNotOverflow) {
+    for (const char* stored : {"2147483647", "-2147483648"}) {
+        std::string options = DefaultOptions;
+        options.replace(0, 1, stored);
+        ASSERT_TRUE(Write("tastatur.opt", options));
+        script.clear();
+        const bool up = stored[0] != '-';
+        // Row 8 is "Diktat/Ton".
+        Type({Ch('o'), Sp(Qt::Key_Up), Sp(Qt::Key_Up), Sp(Qt::Key_Up), Sp(Qt::Key_Up),
+              Sp(Qt::Key_Up), Sp(up ? Qt::Key_Right : Qt::Key_Left), Ch(27), Ch(27), Ch('j')});
+        Trainer() = TrainerState();
+        ASSERT_TRUE(RunToEnd()) << stored;
+        EXPECT_EQ(Options().soundMode, up ? 2 : 0) << stored;
+        EXPECT_EQ(Read("tastatur.opt").substr(0, 3), up ? "2\r\n" : "0\r\n") << stored;
+    }
+}
+
+TEST_F(SelectionTest, BannerFitsOneLineWithThePublisher) {
+    EXPECT_LE(BannerText().size(), 80u);
+    ShowTitleScreen();
+    const std::string row = CellRowText(25);
+    EXPECT_NE(row.find(std::string(PublisherName)), std::string::npos) << row;
+    EXPECT_NE(row.find(std::string(PublisherContact)), std::string::npos) << row;
+}
+
+TEST_F(SelectionTest, EditorHandOverLeavesGraphicsModeBeforeSettingTheBox) {
+    ShowProgramSelection();
+    const auto& s = Screen();
+    const int cellW = s.CellWidth, cellH = s.CellHeight;
+    InitGraphDefault(0, 0, ProgramFolder() + "bgi7");
+    ASSERT_TRUE(s.GraphicsMode);
+    RunEditorHandOver();
+    EXPECT_FALSE(s.GraphicsMode);
+    // The box window in text-mode cells.
+    EXPECT_EQ(s.CellWidth, cellW);
+    EXPECT_EQ(s.WinLeft, cellW);
+    EXPECT_EQ(s.WinBottom, 20 * cellH);
 }
 
 TEST_F(SelectionTest, OpeningAndClosingOptionsRewritesTheFile) {

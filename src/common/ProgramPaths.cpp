@@ -46,13 +46,17 @@ std::vector<Component> FolderComponents(std::string_view path) {
     return components;
 }
 
-QString ExecutableFolder() {
+QFileInfo Executable() {
     if (QCoreApplication::instance() != nullptr)
-        return QCoreApplication::applicationDirPath();
+        return QFileInfo(QCoreApplication::applicationFilePath());
     // Without an application object (tools, tests) the kernel still knows the executable.
-    static const QString folder =
-        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
-    return folder;
+    static const QFileInfo executable(
+        QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    return executable;
+}
+
+QString ExecutableFolder() {
+    return Executable().absolutePath();
 }
 
 } // namespace
@@ -64,6 +68,14 @@ std::string ProgramFolder() {
             return folderOverride;
     }
     return WithTrailingBackslash(ToWindows1252(ExecutableFolder()));
+}
+
+std::string ProgramFileName() {
+    return ToWindows1252(Executable().fileName());
+}
+
+std::string ProgramName() {
+    return ToWindows1252(Executable().completeBaseName());
 }
 
 void SetProgramFolder(const std::string& folder) {

@@ -5,6 +5,10 @@
 // Folder of the program file (the executable's folder) in Windows-1252 with '/' separators and
 // a trailing '/'. Every function here takes '\' and '/' alike as separators.
 std::string ProgramFolder();
+// The program file's name, with and without its extension: a copy of the program under another
+// name has its own settings and start-up click regions.
+std::string ProgramFileName();
+std::string ProgramName();
 // Tests and tools point the program folder elsewhere; an empty text restores the real one.
 void SetProgramFolder(const std::string& folder);
 

@@ -1,22 +1,16 @@
 #include "SettingsStore.h"
 
 #include "CodePage.h"
+#include "ProgramPaths.h"
 #include "TextParsing.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
 namespace {
 
-QString ProgramFileName() {
-    const QString name = QCoreApplication::applicationName();
-    if (!name.isEmpty())
-        return name;
-    static const QString executable =
-        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName();
-    return executable.isEmpty() ? QStringLiteral("zelvorin") : executable;
+QString SettingsName() {
+    return FromWindows1252(ProgramFileName());
 }
 
 QString SettingsKey(const std::string& subKey, const std::string& section,
@@ -32,14 +26,14 @@ QString SettingsKey(const std::string& subKey, const std::string& section,
 void WriteRegistryString(const std::string& subKey, const std::string& section,
                          const std::string& name, const std::string& value) {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Q.K."),
-                       ProgramFileName());
+                       SettingsName());
     settings.setValue(SettingsKey(subKey, section, name), FromWindows1252(value));
 }
 
 std::string ReadRegistryString(const std::string& subKey, const std::string& section,
                                const std::string& name, const std::string& fallback) {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Q.K."),
-                       ProgramFileName());
+                       SettingsName());
     const QVariant value = settings.value(SettingsKey(subKey, section, name));
     if (!value.isValid())
         return fallback;

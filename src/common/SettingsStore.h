@@ -1,5 +1,6 @@
 #pragma once
-// Per-user settings: ~/.config/Q.K./<program file name>.ini, sections as groups, string values.
+// Per-user settings: ~/.config/Q.K./<program file name>.ini (ProgramFileName), sections as
+// groups, string values.
 #include <string>
 
 void WriteRegistryString(const std::string& subKey, const std::string& section,

@@ -1,7 +1,6 @@
 #include "ZelvorinApplication.h"
 
 ZelvorinApplication::ZelvorinApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName("zelvorin");
     setOrganizationName("Q.K.");
 }
 

@@ -1,6 +1,7 @@
 #include "TForm_dos.h"
 #include "ZelvorinApplication.h"
 #include "common/CodePage.h"
+#include "common/ProgramPaths.h"
 #include "dialogs/DialogInstances.h"
 #include "dialogs/SpeedDialog.h"
 #include "screen/ClickRegions.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     CreateDialogs(&window);
     TForm_dos::SpeedDialogHook() = [] { OpenSpeedDialog(); };
     TForm_dos::MouseToKeyHook() = [](int x, int y) { return MouseToKey(x, y); };
-    InitClickRegions("zelvorin");
+    InitClickRegions(ProgramName());
     window.ShowOnMonitor();
     const int result = app.exec();
     DestroyDialogs();

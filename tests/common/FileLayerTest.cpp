@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <sys/resource.h>
 
@@ -219,7 +220,6 @@ TEST_F(CommonFileLayer, WriteFileAtomicKeepsLinksDevicesAndPipes) {
     ASSERT_EQ(::symlink("echt.txt", encoded("Daten/link.txt")), 0);
     ASSERT_EQ(::symlink("link.txt", encoded("Daten/kette.txt")), 0);
     ASSERT_EQ(::symlink("fehlt.txt", encoded("Daten/lose.txt")), 0);
-    ASSERT_EQ(::symlink("/dev/null", encoded("Daten/null.txt")), 0);
 
     // Through a chain of links: the file at its end is replaced, the links stay.
     EXPECT_TRUE(WriteFileAtomic(root() + "Daten\\kette.txt", "neu"));
@@ -230,14 +230,18 @@ TEST_F(CommonFileLayer, WriteFileAtomicKeepsLinksDevicesAndPipes) {
     EXPECT_EQ(readNative(QStringLiteral("Daten/fehlt.txt")), "erst");
     EXPECT_TRUE(isLink("Daten/lose.txt"));
 
-    // A device, through a link and by name, is written, never replaced.
-    for (const std::string& target : {root() + "Daten\\null.txt", std::string("/dev/null")}) {
-        EXPECT_TRUE(WriteFileAtomic(target, "weg")) << target;
-        struct stat info;
-        ASSERT_EQ(::stat("/dev/null", &info), 0);
-        EXPECT_TRUE(S_ISCHR(info.st_mode)) << target;
+    // A device, through a link and by name, is written, never replaced. A null device of our
+    // own (root only): a faulty save must not replace the system's /dev/null.
+    if (::mknod(encoded("Daten/null"), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        ASSERT_EQ(::symlink("null", encoded("Daten/null.txt")), 0);
+        for (const char* name : {"Daten\\null.txt", "Daten\\null"}) {
+            EXPECT_TRUE(WriteFileAtomic(root() + name, "weg")) << name;
+            struct stat info;
+            ASSERT_EQ(::stat(encoded("Daten/null"), &info), 0);
+            EXPECT_TRUE(S_ISCHR(info.st_mode)) << name;
+        }
+        EXPECT_TRUE(isLink("Daten/null.txt"));
     }
-    EXPECT_TRUE(isLink("Daten/null.txt"));
 
     // A pipe: its reader gets the bytes; without a reader the save fails at once.
     ASSERT_EQ(::mkfifo(encoded("Daten/rohr.txt"), 0600), 0);
@@ -255,5 +259,7 @@ TEST_F(CommonFileLayer, WriteFileAtomicKeepsLinksDevicesAndPipes) {
     // No temporary file left behind.
     for (const QString& name :
          QDir(native(QStringLiteral("Daten"))).entryList(QDir::AllEntries | QDir::System | QDir::Hidden))
-        EXPECT_TRUE(name.endsWith(QStringLiteral(".txt")) || name.startsWith(u'.')) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".txt")) || name == QStringLiteral("null") ||
+                    name.startsWith(u'.'))
+            << name.toStdString();
 }

@@ -1,4 +1,7 @@
 #include "SettingsStore.h"
+#include "ProgramPaths.h"
+
+#include <QProcess>
 
 #include <QDir>
 #include <QFile>
@@ -73,4 +76,29 @@ TEST_F(CommonSettingsStore, FileIsUtf8IniOfTheProgram) {
     const QByteArray content = file.readAll();
     EXPECT_TRUE(content.contains("[Namen]")) << content.toStdString();
     EXPECT_TRUE(content.contains("Stadt=M\xC3\xBCnchen")) << content.toStdString();
+}
+
+// A copy of this test program under another name keeps its settings in a file of that name.
+TEST_F(CommonSettingsStore, CopyUnderAnotherNameHasItsOwnFile) {
+    if (qEnvironmentVariableIsSet("ZELVORIN_SETTINGS_CHILD")) {
+        WriteRegistryString("", "Allgemein", "Kopie", ProgramName());
+        return;
+    }
+    EXPECT_EQ(ProgramName(), "test_common");
+    EXPECT_EQ(ProgramFileName(), "test_common");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString copy = dir.filePath(QStringLiteral("tipptrainer"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/proc/self/exe"), copy));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZELVORIN_SETTINGS_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+    child.setProcessEnvironment(env);
+    child.start(copy, {QStringLiteral("--gtest_filter=CommonSettingsStore.CopyUnderAnotherNameHasItsOwnFile")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    QFile ini(dir.filePath(QStringLiteral("Q.K./tipptrainer.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("Kopie=tipptrainer"));
 }

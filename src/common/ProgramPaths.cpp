@@ -50,8 +50,7 @@ QFileInfo Executable() {
     if (QCoreApplication::instance() != nullptr)
         return QFileInfo(QCoreApplication::applicationFilePath());
     // Without an application object (tools, tests) the kernel still knows the executable.
-    static const QFileInfo executable(
-        QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    static const QFileInfo executable(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
     return executable;
 }
 

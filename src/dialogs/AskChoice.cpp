@@ -3,10 +3,11 @@
 #include "DialogInstances.h"
 #include "TForm_abfrage.h"
 #include "common/CodePage.h"
+#include "screen/PlaneCoordinates.h"
 #include "screen/ScreenSnapshots.h"
 #include "screen/ScreenState.h"
 
-#include <cmath>
+#include <algorithm>
 
 int AskChoice(const std::vector<std::string>& items, int colour, int x, int y) {
     SaveScreen(5);
@@ -16,8 +17,8 @@ int AskChoice(const std::vector<std::string>& items, int colour, int x, int y) {
         dialog.items << FromWindows1252(item);
     const auto& s = Screen();
     dialog.color = s.ExtendedColours[static_cast<size_t>(std::clamp(colour, 0, 256))];
-    dialog.xOffset = static_cast<int>(std::lrint(x * static_cast<double>(s.PlaneWidth) / 640));
-    dialog.yOffset = static_cast<int>(std::lrint(y * static_cast<double>(s.PlaneHeight) / 480));
+    dialog.xOffset = RoundEven(x * static_cast<double>(s.PlaneWidth) / 640);
+    dialog.yOffset = RoundEven(y * static_cast<double>(s.PlaneHeight) / 480);
     dialog.exec();
     const int result = dialog.tag;
     RestoreScreen(5, true);

@@ -118,7 +118,7 @@ void ScrollWindow() {
     }
     s.CursorY = s.WinBottom;
     PresentDamage(QRect(s.WinLeft, s.WinTop, s.WinRight + s.CellWidth - s.WinLeft,
-                  s.WinBottom + s.CellHeight - s.WinTop));
+                        s.WinBottom + s.CellHeight - s.WinTop));
     if (shown)
         ShowCursor();
 }
@@ -157,7 +157,8 @@ QRect DrawRun(QPainter& p, const std::string& original, int& penX, int& penY) {
             QRect cell(s.CursorX, s.CursorY, s.CellWidth, s.CellHeight);
             if (repeat) {
                 // A repeated picture is copied from the cell before instead of composed again.
-                QImage copy = CanvasImage().copy(previousCellX, previousCellY, s.CellWidth, s.CellHeight);
+                QImage copy =
+                    CanvasImage().copy(previousCellX, previousCellY, s.CellWidth, s.CellHeight);
                 p.setCompositionMode(QPainter::CompositionMode_Source);
                 p.drawImage(cell.topLeft(), copy);
                 p.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -79,10 +79,9 @@ bool SaveRecentFiles(const RecentFilesList& list) {
         } else {
             // A name the file held is written back as it was: its characters outside
             // Windows-1252 became "?" in the entry.
-            const auto same = std::find_if(list.fileLines.begin(), list.fileLines.end(),
-                                           [&](const std::string& line) {
-                                               return DecodeTextFileBytes(line) == entry;
-                                           });
+            const auto same = std::find_if(
+                list.fileLines.begin(), list.fileLines.end(),
+                [&](const std::string& line) { return DecodeTextFileBytes(line) == entry; });
             bytes += same != list.fileLines.end() ? *same
                                                   : FromWindows1252(entry).toUtf8().toStdString();
         }

@@ -17,10 +17,10 @@ std::string& DataFolder();
 std::string RecentFilesPath();
 // The recent-files list as read, with what saving it back needs.
 struct RecentFilesList {
-    TextList entries;       // Windows-1252, as the program uses them
-    bool readable = true;   // false: a file is there but could not be read; it is not saved over
-    bool utf8 = false;      // read as UTF-8: written back as UTF-8
-    TextList fileLines;     // the UTF-8 lines as read, to write unchanged names back whole
+    TextList entries;     // Windows-1252, as the program uses them
+    bool readable = true; // false: a file is there but could not be read; it is not saved over
+    bool utf8 = false;    // read as UTF-8: written back as UTF-8
+    TextList fileLines;   // the UTF-8 lines as read, to write unchanged names back whole
 };
 RecentFilesList LoadRecentFiles();
 // Keeps the first 20 entries; false when the file could not be written or is not to be

@@ -20,7 +20,8 @@ void ConfirmBoxTop() {
     Window(21, 10, 60, 15);
     if (Trainer().keyRowCode == 4)
         GotoXY(1, 2);
-    WriteLn(FrameLine().Text(" ").Add(Frame::TopLeft).Lines(35).Add(Frame::TopRight).Text(" ").str());
+    WriteLn(
+        FrameLine().Text(" ").Add(Frame::TopLeft).Lines(35).Add(Frame::TopRight).Text(" ").str());
 }
 
 void ConfirmBox() {

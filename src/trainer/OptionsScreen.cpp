@@ -27,8 +27,8 @@ const OptionRowLayout& Row(int row) {
 // The index of the row's current value; -1 when the option holds none of them.
 int CurrentValue(int row) {
     const OptionRowLayout& r = Row(row);
-    const auto at = std::find(r.optionValues.begin(), r.optionValues.end(),
-                              OptionNumber(Options(), r.line));
+    const auto at =
+        std::find(r.optionValues.begin(), r.optionValues.end(), OptionNumber(Options(), r.line));
     return at == r.optionValues.end() ? -1 : static_cast<int>(at - r.optionValues.begin());
 }
 
@@ -74,8 +74,15 @@ void DrawFrame() {
     Window(41, 3, 77, 22);
     TextColor(Black);
     TextBackground(LightGrey);
-    Write(FrameLine().Add(TopLeft).Lines(11).Add(TeeDown).Lines(5).Text("Optionen").Lines(10).Add(
-        TopRight).str());
+    Write(FrameLine()
+              .Add(TopLeft)
+              .Lines(11)
+              .Add(TeeDown)
+              .Lines(5)
+              .Text("Optionen")
+              .Lines(10)
+              .Add(TopRight)
+              .str());
     GotoXY(1, 2);
     const std::string side =
         FrameLine().Add(Vertical).Blanks(11).Add(Vertical).Blanks(23).Add(Vertical).str();
@@ -85,8 +92,8 @@ void DrawFrame() {
     TextColor(LightGrey);
     TextBackground(Black);
     Write(std::string(1, Shade));
-    ShadeCells(78, 4, 78, 20, 8);
-    ShadeCells(42, 20, 78, 20, 8);
+    ShadeCells(78, 4, 78, 20, DarkGrey);
+    ShadeCells(42, 20, 78, 20, DarkGrey);
 }
 
 void DrawContents() {

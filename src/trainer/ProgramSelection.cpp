@@ -83,8 +83,8 @@ void ShowProgramSelection() {
         Write(FrameLine().Add(Vertical).Text(" ").str());
     }
     Write(FrameLine().Text(" ").Add(BottomLeft).Lines(33).Add(BottomRight).Text(" ").str());
-    ShadeCells(39, 4, 39, 20, 8);
-    ShadeCells(3, 20, 39, 20, 8);
+    ShadeCells(39, 4, 39, 20, DarkGrey);
+    ShadeCells(3, 20, 39, 20, DarkGrey);
     DrawProgramEntries();
 }
 

@@ -21,10 +21,10 @@ unsigned char WaitAndDrainKeys() {
 const std::array<OptionField, OptionCount>& OptionFields() {
     using O = TrainerOptions;
     static const std::array<OptionField, OptionCount> fields = {
-        &O::soundMode,        &O::keyboardVisible, &O::reservedNumber, &O::fingersVisible,
-        &O::punctuationSpeech, &O::reservedText,   &O::wordSentenceMode, &O::articleMode,
-        &O::letterSize,       &O::guideLine,       &O::advanceMode,    &O::letterSpeech,
-        &O::bellOff,          &O::keyColours,
+        &O::soundMode,         &O::keyboardVisible, &O::reservedNumber,   &O::fingersVisible,
+        &O::punctuationSpeech, &O::reservedText,    &O::wordSentenceMode, &O::articleMode,
+        &O::letterSize,        &O::guideLine,       &O::advanceMode,      &O::letterSpeech,
+        &O::bellOff,           &O::keyColours,
     };
     return fields;
 }
@@ -41,9 +41,9 @@ int OptionNumber(const TrainerOptions& options, int line) {
 void SetOptionNumber(TrainerOptions& options, int line, int value) {
     const OptionField& field = OptionFields().at(static_cast<std::size_t>(line - 1));
     if (const auto number = std::get_if<int TrainerOptions::*>(&field))
-        options.**number = value;
+        options.** number = value;
     else if (const auto flag = std::get_if<bool TrainerOptions::*>(&field))
-        options.**flag = value != 0;
+        options.** flag = value != 0;
 }
 
 TrainerOptions& Options() {

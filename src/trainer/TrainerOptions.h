@@ -22,8 +22,8 @@ struct TrainerOptions {
 };
 
 // One option: a number, a flag (written as 0 or 1) or a text.
-using OptionField = std::variant<int TrainerOptions::*, bool TrainerOptions::*,
-                                 std::string TrainerOptions::*>;
+using OptionField =
+    std::variant<int TrainerOptions::*, bool TrainerOptions::*, std::string TrainerOptions::*>;
 constexpr int OptionCount = 14;
 // The options in file order: line n of "tastatur.opt" is OptionFields()[n - 1].
 const std::array<OptionField, OptionCount>& OptionFields();

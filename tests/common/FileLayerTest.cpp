@@ -5,10 +5,10 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -257,8 +257,8 @@ TEST_F(CommonFileLayer, WriteFileAtomicKeepsLinksDevicesAndPipes) {
     ASSERT_EQ(::stat(encoded("Daten/rohr.txt"), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     // No temporary file left behind.
-    for (const QString& name :
-         QDir(native(QStringLiteral("Daten"))).entryList(QDir::AllEntries | QDir::System | QDir::Hidden))
+    for (const QString& name : QDir(native(QStringLiteral("Daten")))
+                                   .entryList(QDir::AllEntries | QDir::System | QDir::Hidden))
         EXPECT_TRUE(name.endsWith(QStringLiteral(".txt")) || name == QStringLiteral("null") ||
                     name.startsWith(u'.'))
             << name.toStdString();

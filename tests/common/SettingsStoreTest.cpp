@@ -95,7 +95,8 @@ TEST_F(CommonSettingsStore, CopyUnderAnotherNameHasItsOwnFile) {
     env.insert(QStringLiteral("ZELVORIN_SETTINGS_CHILD"), QStringLiteral("1"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
     child.setProcessEnvironment(env);
-    child.start(copy, {QStringLiteral("--gtest_filter=CommonSettingsStore.CopyUnderAnotherNameHasItsOwnFile")});
+    child.start(copy, {QStringLiteral(
+                          "--gtest_filter=CommonSettingsStore.CopyUnderAnotherNameHasItsOwnFile")});
     ASSERT_TRUE(child.waitForFinished(60000));
     ASSERT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
     QFile ini(dir.filePath(QStringLiteral("Q.K./tipptrainer.ini")));

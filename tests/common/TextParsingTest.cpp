@@ -126,7 +126,11 @@ TEST(CommonTextParsing, FilterExtension) {
 TEST(CommonTextParsing, StripSuffix) {
     EXPECT_EQ(StripSuffix("Hund.txt", ".txt"), "Hund");
     EXPECT_EQ(StripSuffix("Hund.TXT", ".txt"), "Hund.TXT"); // letter case counts
-    EXPECT_EQ(StripSuffix("Gr\xFC\xDF" "e.txt", "\xDF" "e.txt"), "Gr\xFC");
+    EXPECT_EQ(StripSuffix("Gr\xFC\xDF"
+                          "e.txt",
+                          "\xDF"
+                          "e.txt"),
+              "Gr\xFC");
     EXPECT_EQ(StripSuffix("Hund.txt", ".wav"), "Hund.txt");
     EXPECT_EQ(StripSuffix("txt", ".txt"), "txt");
     EXPECT_EQ(StripSuffix("abc", ""), "abc");

@@ -1,8 +1,8 @@
 // The lists the shell reads beside the program: sorting, the recent-files list kept whole when
 // it cannot be read, and written back in the encoding it was read in.
+#include "shell/StartupFiles.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
-#include "shell/StartupFiles.h"
 
 #include <QDir>
 #include <QFile>

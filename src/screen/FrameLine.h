@@ -18,7 +18,6 @@ class FrameLine {
     FrameLine& Lines(int count);  // horizontal frame bytes
     FrameLine& Blanks(int count); // spaces
     const std::string& str() const { return line_; }
-    operator const std::string&() const { return line_; }
 
   private:
     std::string line_;

@@ -165,6 +165,46 @@ TEST_F(SelectionTest, EditorHandOverLeavesGraphicsModeBeforeSettingTheBox) {
     EXPECT_EQ(s.WinBottom, 20 * cellH);
 }
 
+// The frame bytes of the three boxes, cell by cell, read while each box waits for a key.
+TEST_F(SelectionTest, BoxFramesHoldTheirFrameBytes) {
+    std::vector<std::string> screen;
+    onWait = [&] {
+        screen.clear();
+        for (int row = 1; row <= 25; ++row)
+            screen.push_back(CellRowText(row) + std::string(80, ' '));
+    };
+    const auto cells = [&](int col, int row, size_t count) {
+        return screen.at(static_cast<size_t>(row - 1)).substr(static_cast<size_t>(col - 1), count);
+    };
+    const auto lines = [](size_t n) { return std::string(n, '\xD0'); };
+    const std::string space = " ";
+
+    Type({Ch(27)});
+    RunOptionsScreen();
+    EXPECT_EQ(cells(41, 3, 37), std::string("\xDA") + lines(11) + "\xC2" + lines(5) + "Optionen" +
+                                    lines(10) + "\xBF");
+    for (int row = 4; row <= 18; ++row)
+        EXPECT_EQ(cells(41, row, 1) + cells(53, row, 1) + cells(77, row, 1), "\xB3\xB3\xB3") << row;
+    // The speed hint is written into the bottom line.
+    EXPECT_EQ(cells(41, 19, 37),
+              std::string("\xC0") + lines(11) + "\xC1" + "Geschwindigkeit mit F10" + "\xD9");
+
+    ShowProgramSelection();
+    Type({Ch('j')});
+    ConfirmBoxTop();
+    ConfirmBox();
+    EXPECT_EQ(cells(2, 3, 37),
+              space + "\xDA" + lines(7) + "  Programm-Auswahl " + lines(7) + "\xBF ");
+    for (int row = 4; row <= 9; ++row) {
+        EXPECT_EQ(cells(2, row, 2), " \xB3") << row;
+        EXPECT_EQ(cells(37, row, 2), "\xB3 ") << row;
+    }
+    EXPECT_EQ(cells(2, 19, 37), space + "\xC0" + lines(33) + "\xD9 ");
+    EXPECT_EQ(cells(21, 10, 39), space + "\xDA" + lines(35) + "\xBF ");
+    EXPECT_EQ(cells(21, 11, 2) + cells(58, 11, 2), " \xB3\xB3 ");
+    EXPECT_EQ(cells(21, 12, 39), space + "\xC0" + lines(35) + "\xD9 ");
+}
+
 TEST_F(SelectionTest, OpeningAndClosingOptionsRewritesTheFile) {
     Type({Ch('o'), Ch(27), Ch(27), Ch('j')});
     ASSERT_TRUE(RunToEnd());

@@ -142,6 +142,8 @@ std::pair<std::size_t, std::size_t> SteadyPart(const Samples& x, std::size_t win
     if (level.empty())
         return {0, 0};
     const double floor = *std::max_element(level.begin(), level.end()) / 2;
+    if (floor == 0)
+        return {0, 0}; // silence
     std::size_t best = 0, bestLength = 0;
     for (std::size_t k = 0; k < level.size();) {
         std::size_t n = 0;

@@ -219,6 +219,24 @@ TEST(SoundLibrary, HeldLetterSoundsLastAboutHalfASecond) {
     }
 }
 
+TEST(SoundLibrary, SoundedLettersDifferUnlessTheySoundAlike) {
+    const std::set<std::pair<std::string, std::string>> alike = {
+        {"c", "k"}, {"f", "v"}, {"s", "ß"}, {"y", "ü"}};
+    std::vector<std::pair<std::string, QByteArray>> sounds;
+    for (const char* letter :
+         {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o",
+          "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "ä", "ö", "ü", "ß"}) {
+        const QString path = Existing("Z-lautiert/" + W(QString::fromUtf8(letter)) + ".wav");
+        ASSERT_FALSE(path.isEmpty()) << letter;
+        sounds.emplace_back(letter, Bytes(path));
+    }
+    for (std::size_t i = 0; i < sounds.size(); ++i)
+        for (std::size_t j = i + 1; j < sounds.size(); ++j)
+            EXPECT_EQ(sounds[i].second == sounds[j].second,
+                      alike.count({sounds[i].first, sounds[j].first}) > 0)
+                << sounds[i].first << " and " << sounds[j].first;
+}
+
 TEST(SoundLibrary, TheChoosersCheckCountsNoRecordingForABlank) {
     // A sentence covered word by word needs no more recordings than the chooser allows: one
     // per word and mark, none for a blank. (The lookup's own limit, one more recording than

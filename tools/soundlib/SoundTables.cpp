@@ -59,16 +59,17 @@ std::vector<CharacterSound> CharacterNames() {
 }
 
 std::vector<CharacterSound> LetterSounds() {
-    // Vowels long, sounds that can be held are held, the others get a short murmur vowel.
+    // Vowels long, sounds that can be held are held, the others get a short murmur vowel. The
+    // German voice turns a v at the end into f; after "v;" it stays voiced.
     const bool held = true;
     return {
-        {'a', "a:", held},  {'b', "b@"},         {'c', "k@"},        {'d', "d@"},
-        {'e', "e:", held},  {'f', "fff", held},  {'g', "g@"},        {'h', "h@"},
-        {'i', "i:", held},  {'j', "j@"},         {'k', "k@"},        {'l', "lll", held},
-        {'m', "mmm", held}, {'n', "nnn", held},  {'o', "o:", held},  {'p', "p@"},
-        {'q', "kv@"},       {'r', "r@"},         {'s', "sss", held}, {'t', "t@"},
-        {'u', "u:", held},  {'v', "fff", held},  {'w', "vvv", held}, {'x', "ks"},
-        {'y', "y:", held},  {'z', "ts"},         {0xE4, "E:", held}, {0xF6, "Y:", held},
+        {'a', "a:", held},  {'b', "b@"},         {'c', "k@"},         {'d', "d@"},
+        {'e', "e:", held},  {'f', "fff", held},  {'g', "g@"},         {'h', "h@"},
+        {'i', "i:", held},  {'j', "j@"},         {'k', "k@"},         {'l', "lll", held},
+        {'m', "mmm", held}, {'n', "nnn", held},  {'o', "o:", held},   {'p', "p@"},
+        {'q', "kv@"},       {'r', "r@"},         {'s', "sss", held},  {'t', "t@"},
+        {'u', "u:", held},  {'v', "fff", held},  {'w', "vvv;", held}, {'x', "ks"},
+        {'y', "y:", held},  {'z', "ts"},         {0xE4, "E:", held},  {0xF6, "Y:", held},
         {0xFC, "y:", held}, {0xDF, "sss", held},
     };
 }

@@ -52,11 +52,11 @@ double SoundSeconds(const WaveFacts& f) {
 
 // A request that covers a text word by word: no own folder, so every word comes from the word
 // folder and every mark from the character folder.
-SoundRequest WordByWord(const std::string& text, const char* syllables) {
+SoundRequest WordByWord(const std::string& text) {
     SoundRequest r;
     r.text = text;
     r.root = SystemPath(SoundLibraryRoot()) + "\\";
-    r.folders = {"Fehlt", "1", "2", syllables, "Zeichen"};
+    r.folders = {"Fehlt", "1", "2", "3", "Zeichen"};
     return r;
 }
 
@@ -247,7 +247,7 @@ TEST(SoundLibrary, TheChoosersCheckCountsNoRecordingForABlank) {
         const auto separators = std::count_if(text.begin(), text.end(), [](char c) {
             return std::string_view(" !\",.:?").find(c) != std::string_view::npos;
         });
-        const auto list = chooser.ListSounds(WordByWord(text, "3"));
+        const auto list = chooser.ListSounds(WordByWord(text));
         ASSERT_TRUE(list) << Shown(text) << " is not covered";
         EXPECT_LE(static_cast<long>(list->size()), separators + 1) << Shown(text);
     }
@@ -264,8 +264,7 @@ TEST(SoundLibrary, WordsJoinedOneByOneHaveANaturalGap) {
     int gaps = 0;
     for (const std::string& line : DictationLines()) {
         const std::string text = WordsOnly(line);
-        const LookupOutcome outcome =
-            RunSoundLookup(WordByWord(text, "3"), LookupVariant::Plain, cache);
+        const LookupOutcome outcome = RunSoundLookup(WordByWord(text), LookupVariant::Plain, cache);
         ASSERT_TRUE(outcome.complete) << Shown(text);
         ASSERT_GE(outcome.files.size(), 2u) << Shown(text);
         QFile::remove(NativePath(joined));
@@ -311,7 +310,7 @@ TEST(SoundLibrary, SyllableFoldersOfBothLookupsHoldTheSameSyllables) {
 
     // The chooser's check speaks a word without a recording of its own from syllables of "3".
     TWAV chooser;
-    SoundRequest r = WordByWord("Mama", "3");
+    SoundRequest r = WordByWord("Mama");
     r.folders = {"Diktate\\Klasse 2\\Mein Hund", "1", "Diktate\\Klasse 2\\Mein Hund", "3",
                  "Zeichen"};
     const auto list = chooser.ListSounds(r);

@@ -234,7 +234,7 @@ void Wave::Hold(int ms) {
     // Noise: grains of the steady part at random places, sine windows overlapping by half so
     // that the power stays even, faded in and out of the sound with equal power.
     const std::size_t grain =
-        std::min<std::size_t>(std::size_t(FramesForMs(40)), end - begin) & ~1u;
+        std::min<std::size_t>(std::size_t(FramesForMs(40)), end - begin) & ~std::size_t(1);
     const std::size_t hop = grain / 2;
     const std::size_t fade = std::min(hop, missing);
     std::vector<double> fill(missing + fade, 0.0);

@@ -207,3 +207,25 @@ TEST(ShippedTexts, SentencesBeginWithACapitalAndQuestionWordsAsk) {
         }
     }
 }
+
+TEST(ShippedTexts, EveryLinePractisesWhatItsFileIsFor) {
+    const struct {
+        const char* nameHas;
+        const char* keys; // every line holds at least one of them
+    } purposes[] = {
+        {"Obere Reihe", "qwertzuiopü"},
+        {"Untere Reihe", "yxcvbnm,.-"},
+        {"Großbuchstaben", "ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ"},
+        {"Zahlenreihe", "1234567890ß!\"§$%&/()=?"},
+        {"mit ä ö ü", "äöüÄÖÜ"},
+        {"mit ß", "ß"},
+    };
+    for (const ShippedText& t : AllShippedTexts())
+        for (const auto& p : purposes) {
+            if (!t.relative.contains(QString::fromUtf8(p.nameHas)))
+                continue;
+            for (const std::string& line : t.lines)
+                EXPECT_NE(line.find_first_of(W(p.keys)), std::string::npos)
+                    << Name(t) << ": " << FromWindows1252(line).toStdString();
+        }
+}

@@ -57,8 +57,9 @@ TEST_F(Generator, WritesChangesAndRemovesOnlyItsOwnRecordings) {
           "sounds/2/b/Ball der.wav", "sounds/2/h/Hund der.wav", "sounds/2/l/laufen.wav",
           "sounds/Diktate/2-Wortübungen/Tiere/der Hund.wav",
           "sounds/Diktate/2-Wortübungen/Tiere/Hund der.wav", "sounds/Zeichen/#63.wav",
-          "sounds/Z-lautiert/ß.wav"})
+          "sounds/Z-lautiert/ß.wav", "sounds/Silben/ma.wav", "sounds/3/ma.wav"})
         EXPECT_TRUE(exists(QString::fromUtf8(file))) << file;
+    EXPECT_FALSE(exists("sounds/Zeichen/#32.wav"));
 
     const QString own = QStringLiteral("sounds/Diktate/Klasse 2/Kurz/Eigene Aufnahme.wav");
     write(own, "a teacher's recording");

@@ -5,12 +5,17 @@
 #include "CodePage.h"
 #include "SoundNaming.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
 
 namespace {
 const unsigned char kPilcrow = 0xB6;
+
+std::string W(const char* utf8) {
+    return ToWindows1252(QString::fromUtf8(utf8));
+}
 
 std::string Name(const ShippedText& t) {
     return t.relative.toStdString();
@@ -137,4 +142,90 @@ TEST(ShippedTexts, EveryLineHasARecordingNameOfItsOwn) {
                 << FromWindows1252(it->second).toStdString() << "\"";
         }
     }
+}
+
+TEST(ShippedTexts, FingerExercisesUseOnlyTheKeysLearntSoFar) {
+    // German layout, row by row; each exercise adds its row to those before it.
+    const std::string home = W("asdfghjklöä ");
+    const std::string top = home + W("qwertzuiopü");
+    const std::string bottom = top + W("yxcvbnm,.-");
+    const std::string capitals = bottom + W("ASDFGHJKLÖÄQWERTZUIOPÜYXCVBNM");
+    const struct {
+        const char* nameHas;
+        std::string keys; // empty: every key
+    } rows[] = {
+        {"Grundreihe", home},         {"Obere Reihe", top}, {"Untere Reihe", bottom},
+        {"Großbuchstaben", capitals}, {"Zahlenreihe", ""},
+    };
+    for (const ShippedText& t : AllShippedTexts()) {
+        if (t.kind != ShippedText::Kind::Finger)
+            continue;
+        const auto row = std::find_if(std::begin(rows), std::end(rows), [&](const auto& r) {
+            return t.relative.contains(QString::fromUtf8(r.nameHas));
+        });
+        ASSERT_NE(row, std::end(rows)) << Name(t) << ": which keys may it use?";
+        if (row->keys.empty())
+            continue;
+        for (const std::string& line : t.lines)
+            for (char c : line)
+                EXPECT_NE(row->keys.find(c), std::string::npos)
+                    << Name(t) << ": \"" << FromWindows1252(line).toStdString() << "\" uses "
+                    << FromWindows1252(std::string(1, c)).toStdString();
+    }
+}
+
+TEST(ShippedTexts, SentencesBeginWithACapitalAndQuestionWordsAsk) {
+    const std::set<std::string> questionWords = {"Wo",   "Wie",    "Was",   "Wer",
+                                                 "Wann", "Warum",  "Wohin", "Woher",
+                                                 "Wen",  "Welche", "Wieso", "Weshalb"};
+    for (const ShippedText& t : AllShippedTexts()) {
+        for (const std::string& line : t.lines) {
+            const std::string shown = Name(t) + ": " + FromWindows1252(line).toStdString();
+            // Sentences end at . ! ? ; a line without one is a group of words, not a sentence.
+            std::string sentence;
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                const char c = line[i];
+                if (sentence.empty() && (c == ' ' || c == '"'))
+                    continue;
+                sentence += c;
+                if (c != '.' && c != '!' && c != '?')
+                    continue;
+                // Not the end of a sentence: a mark inside a word or a key drill ("l.l", "...").
+                if (i == 0 || !IsWordChar(static_cast<unsigned char>(line[i - 1])) ||
+                    (i + 1 < line.size() && line[i + 1] != ' ' && line[i + 1] != '"' &&
+                     static_cast<unsigned char>(line[i + 1]) != kPilcrow))
+                    continue;
+                const auto first = static_cast<unsigned char>(sentence[0]);
+                EXPECT_TRUE((first >= '0' && first <= '9') || UpperChar(first) == first)
+                    << shown << ": \"" << FromWindows1252(sentence).toStdString() << "\"";
+                const std::vector<std::string> words = WordsOf(sentence);
+                if (words.size() == 1 && questionWords.count(words[0])) {
+                    EXPECT_EQ(c, '?') << shown;
+                }
+                sentence.clear();
+            }
+        }
+    }
+}
+
+TEST(ShippedTexts, EveryLinePractisesWhatItsFileIsFor) {
+    const struct {
+        const char* nameHas;
+        const char* keys; // every line holds at least one of them
+    } purposes[] = {
+        {"Obere Reihe", "qwertzuiopü"},
+        {"Untere Reihe", "yxcvbnm,.-"},
+        {"Großbuchstaben", "ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ"},
+        {"Zahlenreihe", "1234567890ß!\"§$%&/()=?"},
+        {"mit ä ö ü", "äöüÄÖÜ"},
+        {"mit ß", "ß"},
+    };
+    for (const ShippedText& t : AllShippedTexts())
+        for (const auto& p : purposes) {
+            if (!t.relative.contains(QString::fromUtf8(p.nameHas)))
+                continue;
+            for (const std::string& line : t.lines)
+                EXPECT_NE(line.find_first_of(W(p.keys)), std::string::npos)
+                    << Name(t) << ": " << FromWindows1252(line).toStdString();
+        }
 }

@@ -79,7 +79,13 @@ bool LibraryBuilder::Build(const SoundPlan& plan, SpeechSynth& synth, Counts* co
                 ok = false;
                 break;
             }
-            wave.Append(*sound);
+            if (piece.holdMs > 0) {
+                Wave held = *sound;
+                held.Hold(piece.holdMs);
+                wave.Append(held);
+            } else {
+                wave.Append(*sound);
+            }
         }
         if (!ok)
             break;

@@ -11,6 +11,8 @@
 namespace {
 const int kLetterGapMs = 120;
 const int kBlankGapMs = 350;
+// Changing how Wave::Hold lengthens a sound must change this, so that held sounds are rewritten.
+const std::string kHoldRecipe = "hold-psola-2/";
 
 std::string Utf8(const std::string& windows1252) {
     return FromWindows1252(windows1252).toStdString();
@@ -64,8 +66,9 @@ std::string FolderOf(const ExerciseText& text) {
 std::string Recording::Fingerprint() const {
     std::string description;
     for (const SoundPiece& p : pieces)
-        description +=
-            p.isGap() ? "gap" + std::to_string(p.gapMs) : SpeechSynth::CacheName(p.speech);
+        description += p.isGap() ? "gap" + std::to_string(p.gapMs)
+                                 : SpeechSynth::CacheName(p.speech) +
+                                       (p.holdMs ? kHoldRecipe + std::to_string(p.holdMs) : "");
     return SpeechSynth::CacheName({SpeechText::Style::Word, description}).substr(0, 16);
 }
 
@@ -75,6 +78,11 @@ void SoundPlan::Add(const std::string& path, std::vector<SoundPiece> pieces) {
         return;
     byLowerPath_[lower] = recordings_.size();
     recordings_.push_back({path, std::move(pieces)});
+}
+
+void SoundPlan::AddWords(const std::string& path, std::vector<SoundPiece> pieces) {
+    pieces.push_back(Gap(kWordTailMs));
+    Add(path, std::move(pieces));
 }
 
 std::vector<SpeechText> SoundPlan::SpeechTexts() const {
@@ -88,9 +96,11 @@ std::vector<SpeechText> SoundPlan::SpeechTexts() const {
 
 void SoundPlan::AddCharacterFolder(const std::string& folder, bool letterSounds) {
     if (letterSounds) {
-        for (const CharacterSound& s : LetterSounds())
-            Add(folder + "/" + Utf8(s.code) + ".wav",
-                {Speak(SpeechText::Style::Phonemes, s.spoken)});
+        for (const CharacterSound& s : LetterSounds()) {
+            SoundPiece sound = Speak(SpeechText::Style::Phonemes, s.spoken);
+            sound.holdMs = s.held ? kHeldSoundMs : 0;
+            Add(folder + "/" + Utf8(s.code) + ".wav", {sound});
+        }
     }
     for (unsigned char c : SpelledCharacters())
         Add(folder + "/" + Utf8(c) + ".wav", {Speak(SpeechText::Style::Letter, Utf8(c))});
@@ -110,10 +120,14 @@ void SoundPlan::AddCharacterFolders() {
 void SoundPlan::AddGeneralFolders() {
     for (const std::string& phrase : GeneralPhrases()) {
         const std::string first = Utf8(PrefixFolder(ToWindows1252(QString::fromStdString(phrase))));
-        Add("1/" + first + "/" + phrase + ".wav", {Speak(SpeechText::Style::Sentence, phrase)});
+        AddWords("1/" + first + "/" + phrase + ".wav",
+                 {Speak(SpeechText::Style::Sentence, phrase)});
     }
-    for (const std::string& syllable : Syllables())
-        Add("Silben/" + syllable + ".wav", {Speak(SpeechText::Style::Word, syllable)});
+    // Syllables are parts of a word: joined without a gap.
+    for (const char* folder : kSyllableFolders)
+        for (const std::string& syllable : Syllables())
+            Add(std::string(folder) + "/" + syllable + ".wav",
+                {Speak(SpeechText::Style::Word, syllable)});
 }
 
 std::vector<SoundPiece> SoundPlan::ArticleAndNoun(const std::string& article,
@@ -171,26 +185,26 @@ void SoundPlan::AddTexts(const std::vector<ExerciseText>& texts) {
             switch (text.kind()) {
             case ExerciseText::Kind::Finger:
                 // Finger exercises are typed and spoken letter by letter.
-                Add(path, SpelledLine(RemovePilcrows(line)));
+                AddWords(path, SpelledLine(RemovePilcrows(line)));
                 break;
             case ExerciseText::Kind::Words:
                 if (words.size() == 2 && IsArticle(words[0]) && line == words[0] + " " + words[1]) {
-                    Add(path, ArticleAndNoun(words[0], words[1]));
-                    Add(folder + "/" + Utf8(SwappedName(words[0], words[1])) + ".wav",
-                        ArticleAndNoun(words[0], words[1]));
+                    AddWords(path, ArticleAndNoun(words[0], words[1]));
+                    AddWords(folder + "/" + Utf8(SwappedName(words[0], words[1])) + ".wav",
+                             ArticleAndNoun(words[0], words[1]));
                     pairs.emplace_back(words[0], words[1]);
                     AddWord(words[0], false);
                     AddWord(words[1], true);
                 } else {
-                    Add(path, {Speak(words.size() == 1 ? SpeechText::Style::Word
-                                                       : SpeechText::Style::Sentence,
-                                     Utf8(RemovePilcrows(line)))});
+                    AddWords(path, {Speak(words.size() == 1 ? SpeechText::Style::Word
+                                                            : SpeechText::Style::Sentence,
+                                          Utf8(RemovePilcrows(line)))});
                     for (const std::string& w : words)
                         AddWord(w, IsUpperLetter(static_cast<unsigned char>(w[0])));
                 }
                 break;
             case ExerciseText::Kind::Dictation: {
-                Add(path, {Speak(SpeechText::Style::Sentence, Utf8(RemovePilcrows(line)))});
+                AddWords(path, {Speak(SpeechText::Style::Sentence, Utf8(RemovePilcrows(line)))});
                 std::size_t at = 0;
                 std::string previous;
                 std::size_t previousEnd = std::string::npos;
@@ -211,11 +225,12 @@ void SoundPlan::AddTexts(const std::vector<ExerciseText>& texts) {
         }
     }
     for (const auto& [lower, word] : words_)
-        Add("2/" + Utf8(PrefixFolder(word)) + "/" + Utf8(word) + ".wav",
-            {Speak(SpeechText::Style::Word, Utf8(word))});
+        AddWords("2/" + Utf8(PrefixFolder(word)) + "/" + Utf8(word) + ".wav",
+                 {Speak(SpeechText::Style::Word, Utf8(word))});
     for (const auto& [article, noun] : pairs) {
         const std::string named = words_.count(LowerText(noun)) ? words_[LowerText(noun)] : noun;
-        Add("2/" + Utf8(PrefixFolder(named)) + "/" + Utf8(SwappedName(article, named)) + ".wav",
-            ArticleAndNoun(article, named));
+        AddWords("2/" + Utf8(PrefixFolder(named)) + "/" + Utf8(SwappedName(article, named)) +
+                     ".wav",
+                 ArticleAndNoun(article, named));
     }
 }

@@ -11,6 +11,7 @@
 struct SoundPiece {
     int gapMs = 0; // silence when no text is given
     SpeechText speech;
+    int holdMs = 0; // a held sound lengthened to this (Wave::Hold)
     bool isGap() const { return speech.text.empty(); }
 };
 
@@ -25,6 +26,16 @@ class SoundPlan {
     // Silence between an article and its noun: long enough for the lookup's pause search to
     // cut the noun off a two-word recording.
     static constexpr int kArticleGapMs = 160;
+    // Quiet after every word, phrase and line: the lookup joins recordings whole, so this (with
+    // the few ms left before and after the sound) is the gap between words spoken one by one.
+    // Only at the end: the join's pause search takes a longer quiet lead-in for the first pause
+    // and would cut a two-word recording there.
+    static constexpr int kWordTailMs = 130;
+    // Held letter sounds last this long, long enough to be heard as a sound of their own.
+    static constexpr int kHeldSoundMs = 500;
+    // The syllable folders: the trainer's lookup searches the first, the editor's and the
+    // chooser's the second.
+    static constexpr const char* kSyllableFolders[] = {"Silben", "3"};
 
     void AddCharacterFolders();
     void AddGeneralFolders();
@@ -40,6 +51,8 @@ class SoundPlan {
     // The first recording of a path wins; paths differing only in letter case are one path,
     // as the lookup matches them without regard to case.
     void Add(const std::string& path, std::vector<SoundPiece> pieces);
+    // A recording of a word or more, ending in the quiet that separates words.
+    void AddWords(const std::string& path, std::vector<SoundPiece> pieces);
     void AddWord(const std::string& word, bool noun);
     void AddCharacterFolder(const std::string& folder, bool letterSounds);
     std::vector<SoundPiece> ArticleAndNoun(const std::string& article,

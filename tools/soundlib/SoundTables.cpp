@@ -13,7 +13,6 @@ std::vector<unsigned char> SpelledCharacters() {
 
 std::vector<CharacterSound> CharacterNames() {
     return {
-        {' ', "Leerzeichen"},
         {'!', "Ausrufezeichen"},
         {'"', "Anführungszeichen"},
         {'#', "Raute"},
@@ -60,13 +59,18 @@ std::vector<CharacterSound> CharacterNames() {
 }
 
 std::vector<CharacterSound> LetterSounds() {
-    // Vowels long, sounds that can be held are held, the others get a short murmur vowel.
+    // Vowels long, sounds that can be held are held, the others get a short murmur vowel. The
+    // German voice turns a v at the end into f; after "v;" it stays voiced.
+    const bool held = true;
     return {
-        {'a', "a:"},  {'b', "b@"},  {'c', "k@"},  {'d', "d@"},  {'e', "e:"},  {'f', "fff"},
-        {'g', "g@"},  {'h', "h@"},  {'i', "i:"},  {'j', "j@"},  {'k', "k@"},  {'l', "lll"},
-        {'m', "mmm"}, {'n', "nnn"}, {'o', "o:"},  {'p', "p@"},  {'q', "kv@"}, {'r', "r@"},
-        {'s', "sss"}, {'t', "t@"},  {'u', "u:"},  {'v', "fff"}, {'w', "vvv"}, {'x', "ks"},
-        {'y', "y:"},  {'z', "ts"},  {0xE4, "E:"}, {0xF6, "Y:"}, {0xFC, "y:"}, {0xDF, "sss"},
+        {'a', "a:", held},  {'b', "b@"},         {'c', "k@"},         {'d', "d@"},
+        {'e', "e:", held},  {'f', "fff", held},  {'g', "g@"},         {'h', "h@"},
+        {'i', "i:", held},  {'j', "j@"},         {'k', "k@"},         {'l', "lll", held},
+        {'m', "mmm", held}, {'n', "nnn", held},  {'o', "o:", held},   {'p', "p@"},
+        {'q', "kv@"},       {'r', "r@"},         {'s', "sss", held},  {'t', "t@"},
+        {'u', "u:", held},  {'v', "fff", held},  {'w', "vvv;", held}, {'x', "ks"},
+        {'y', "y:", held},  {'z', "ts"},         {0xE4, "E:", held},  {0xF6, "Y:", held},
+        {0xFC, "y:", held}, {0xDF, "sss", held},
     };
 }
 

@@ -4,12 +4,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Wave {
   public:
     Wave() = default;
     explicit Wave(int rate) : rate_(rate) {}
+    Wave(int rate, std::vector<std::int16_t> samples) : rate_(rate), samples_(std::move(samples)) {}
 
     // Accepts RIFF/WAVE with a PCM "fmt " chunk of 16 bits and one channel. A data chunk whose
     // size runs beyond the file (as written by a streaming encoder) is cut to the bytes present.
@@ -27,6 +29,11 @@ class Wave {
     void TrimSilence(int threshold, int leadMs, int tailMs);
     // Scales so that the loudest sample reaches peak.
     void Normalize(int peak);
+    // Lengthens a held sound (a vowel, m, n, l, f, s) to about ms by repeating its steady middle;
+    // its start and end stay as they are. Voiced sound repeats whole periods, so the pitch stays;
+    // noise is filled with pieces from random places of it, so it does not buzz. Longer sounds
+    // and sounds without a steady part stay as they are.
+    void Hold(int ms);
     void Append(const Wave& other);
     void AppendSilence(int ms);
 

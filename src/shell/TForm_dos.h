@@ -4,6 +4,7 @@
 // and close events into what the sequential trainer expects.
 #include "FontInstaller.h"
 #include "common/TextList.h"
+#include "screen/InputState.h"
 #include "screen/Picture.h"
 #include "screen/ScreenHost.h"
 #include "speech/SoundSequence.h"
@@ -16,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-class TForm_dos : public QWidget, public ScreenHost {
+class TForm_dos : public QWidget, public ScreenHost, public InputWindow {
     Q_OBJECT
   public:
     // The trainer's main routine; returns when the user leaves, throws AbortError on abort.
@@ -32,8 +33,15 @@ class TForm_dos : public QWidget, public ScreenHost {
     QStringList InstalledFontFamilies() const override;
     void ResizeBackStore() override;
 
+    // InputWindow
+    void SpeedKey() override;
+    int ClickToKey(int x, int y) override;
+
     // Shows the window on the monitor under the mouse pointer and initialises the screen.
     void ShowOnMonitor();
+    // Ends the program at once, whatever runs (SIGINT, SIGTERM, the window destroyed by another
+    // program): sound stopped, dialogs closed, the trainer aborted, then closed as on a close.
+    void EndNow();
 
     // The trainer's sound component; its play notices drive soundSequence_.
     twav6& Sounds() { return *sounds_; }
@@ -66,7 +74,10 @@ class TForm_dos : public QWidget, public ScreenHost {
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -95,9 +106,8 @@ class TForm_dos : public QWidget, public ScreenHost {
     bool startPending_ = true;
     bool painted_ = false;
     bool startScheduled_ = false;
-    bool altDown_ = false;
     bool running_ = false;
+    bool ending_ = false; // EndNow: close without asking the trainer
     bool bannerShown_ = false;
-    QPoint mouseDownAt_;
-    bool mouseIsDown_ = false;
+    QPoint cursorInSlot5_{-1, -1}; // where slot 5 holds the XOR cursor line
 };

@@ -11,11 +11,13 @@
 #include "screen/KeyInput.h"
 #include "screen/ScreenSnapshots.h"
 #include "screen/ScreenState.h"
+#include "screen/StateRecords.h"
 #include "screen/TextScreen.h"
 #include "screen/Waits.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,7 +35,7 @@ class MainWindowTest : public ::testing::Test {
         QDir().mkpath(folder);
         SetProgramFolder(SystemPath(folder));
         QApplication::setQuitOnLastWindowClosed(false);
-        KeyBuffer().clear();
+        ResetScreenStates();
         TForm_dos::RestartBlocked() = false;
         TForm_dos::MouseToKeyHook() = nullptr;
         TForm_dos::SpeedDialogHook() = nullptr;
@@ -41,8 +43,7 @@ class MainWindowTest : public ::testing::Test {
     }
     void TearDown() override {
         SetProgramFolder("");
-        KeyBuffer().clear();
-        AbortRequested() = false;
+        ResetScreenStates();
         TForm_dos::MouseToKeyHook() = nullptr;
         TForm_dos::SpeedDialogHook() = nullptr;
     }
@@ -59,12 +60,29 @@ class MainWindowTest : public ::testing::Test {
         QKeyEvent release(QEvent::KeyRelease, key, mods, text);
         QApplication::sendEvent(w, &release);
     }
+    // Posted, so the keys wait in Qt's queue as if typed while the trainer was busy.
+    static void PostKey(QWidget* w, int key, const QString& text,
+                        Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, mods, text));
+        QApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, key, mods, text));
+    }
+    // Everything Qt delivers now, translated into the key buffer.
+    static std::string TakeAllKeys() {
+        std::string keys;
+        for (;;) {
+            if (KeyPressed())
+                keys += static_cast<char>(ReadKey());
+            else if (Input().Pending.empty())
+                return keys;
+        }
+    }
     QTemporaryDir dir;
     QString folder;
 };
 
 TEST_F(MainWindowTest, CloseWhileTheTrainerRunsBecomesEscape) {
     std::vector<int> keys;
+    std::vector<bool> extended;
     int runs = 0;
     TForm_dos w([&] {
         ++runs;
@@ -72,19 +90,23 @@ TEST_F(MainWindowTest, CloseWhileTheTrainerRunsBecomesEscape) {
         for (;;) {
             const int k = ReadKey();
             keys.push_back(k);
+            extended.push_back(ExtendedKey());
             if (k == 27)
                 return;
         }
     });
     w.ShowOnMonitor();
     EXPECT_TRUE(w.StartPending());
-    QTimer::singleShot(30, [&] {
+    QTimer::singleShot(30, [&] { SendKey(&w, Qt::Key_Up, ""); });
+    QTimer::singleShot(60, [&] {
         KeyBuffer() += "a";
         EXPECT_FALSE(w.close()); // refused while the trainer runs
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(keys, (std::vector<int>{27})); // last in, first out: the Escape first
+    EXPECT_EQ(keys, (std::vector<int>{'H', 27})); // last in, first out: the Escape first
+    // The Escape went through the special-key translation like a typed one.
+    EXPECT_EQ(extended, (std::vector<bool>{true, false}));
     EXPECT_EQ(KeyBuffer(), "a");
     EXPECT_FALSE(Screen().ScreenRunning);
 }
@@ -130,30 +152,125 @@ TEST_F(MainWindowTest, KeysReachTheBufferAsTheTrainerReadsThem) {
     TForm_dos w([] {});
     Screen().AnsiTexts = true;
     SendKey(&w, Qt::Key_F10, "");
+    EXPECT_EQ(TakeAllKeys(), "");
     EXPECT_EQ(speedDialogs, 1);
-    EXPECT_TRUE(KeyBuffer().empty());
     SendKey(&w, Qt::Key_F11, "");
-    EXPECT_EQ(KeyBuffer(), "\x85");
+    EXPECT_EQ(ReadKey(), 0x85);
     EXPECT_TRUE(ExtendedKey());
-    KeyBuffer().clear();
     SendKey(&w, Qt::Key_Adiaeresis, QString::fromUtf8("ä"));
     SendKey(&w, Qt::Key_Return, "\r");
     SendKey(&w, Qt::Key_Delete, QString(QChar(0x7F))); // a special key, not a character
-    EXPECT_EQ(KeyBuffer(), "\xE4\rS");
-    KeyBuffer().clear();
-    // A lone Shift is no key; Alt combinations are not the trainer's.
-    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-    QApplication::sendEvent(&w, &shift);
-    EXPECT_FALSE(KeyPressed());
+    EXPECT_EQ(TakeAllKeys(), "\xE4\rS");
+    // Alt stops only the special keys: what it types still arrives.
     QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
     QApplication::sendEvent(&w, &alt);
     SendKey(&w, Qt::Key_X, "x", Qt::AltModifier);
     SendKey(&w, Qt::Key_Up, "", Qt::AltModifier);
-    EXPECT_TRUE(KeyBuffer().empty());
+    EXPECT_EQ(TakeAllKeys(), "x");
+    EXPECT_FALSE(ExtendedKey());
     QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
     QApplication::sendEvent(&w, &altUp);
+    SendKey(&w, Qt::Key_Up, "");
+    EXPECT_EQ(TakeAllKeys(), "H");
+}
+
+TEST_F(MainWindowTest, KeysTypedWhileTheTrainerIsBusyComeOutInTypingOrder) {
+    TForm_dos w([] {});
+    Screen().AnsiTexts = true;
+    const std::string typed = "Die Kinder tippen schnell: 30!";
+    ASSERT_EQ(typed.size(), 30u);
+    for (char ch : typed)
+        PostKey(&w, Qt::Key_A, QString(QChar(ch)));
+    std::string read;
+    for (size_t i = 0; i < typed.size(); ++i)
+        read += static_cast<char>(ReadKey());
+    EXPECT_EQ(read, typed);
+    EXPECT_FALSE(KeyPressed());
+
+    // A special key and a letter typed together: each comes with its own ExtendedKey.
+    PostKey(&w, Qt::Key_Up, "");
+    PostKey(&w, Qt::Key_A, "a");
+    EXPECT_EQ(ReadKey(), 'H');
+    EXPECT_TRUE(ExtendedKey());
+    EXPECT_EQ(ReadKey(), 'a');
+    EXPECT_FALSE(ExtendedKey());
+}
+
+TEST_F(MainWindowTest, UpWhileALetterIsStillBufferedComesFirst) {
+    TForm_dos w([] {});
     SendKey(&w, Qt::Key_X, "x");
-    EXPECT_EQ(KeyBuffer(), "x");
+    PumpMessages(true); // the letter is in the buffer, not read yet
+    ASSERT_EQ(KeyBuffer(), "x");
+    SendKey(&w, Qt::Key_Up, "");
+    EXPECT_EQ(ReadKey(), 'H');
+    EXPECT_EQ(ReadKey(), 'x');
+    EXPECT_TRUE(ExtendedKey()); // until the next key-down
+}
+
+TEST_F(MainWindowTest, KeyPressedTakesALoneShiftAndAnswersFalse) {
+    TForm_dos w([] {});
+    QApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier));
+    EXPECT_FALSE(KeyPressed());
+    EXPECT_TRUE(Input().Pending.empty());
+    // A shifted letter is a key.
+    PostKey(&w, Qt::Key_A, "A", Qt::ShiftModifier);
+    EXPECT_TRUE(KeyPressed());
+    EXPECT_EQ(ReadKey(), 'A');
+}
+
+TEST_F(MainWindowTest, FlushesEmptyThePendingQueue) {
+    TForm_dos::MouseToKeyHook() = [](int, int) { return 'm'; };
+    TForm_dos w([] {});
+    PostKey(&w, Qt::Key_A, "a");
+    PostKey(&w, Qt::Key_B, "b");
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(10, 10));
+    FlushKeyboardMessages();
+    PumpMessages(true);
+    PumpMessages(true);
+    EXPECT_EQ(KeyBuffer(), "m"); // the click stays
+    KeyBuffer().clear();
+    // An Alt release that is flushed still ends the held Alt.
+    QApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+    PumpMessages(true);
+    ASSERT_TRUE(Input().AltDown);
+    QApplication::postEvent(&w, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier));
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(10, 10));
+    FlushKeyboardMessages();
+    FlushMouseMessages();
+    EXPECT_FALSE(Input().AltDown);
+    EXPECT_TRUE(Input().Pending.empty());
+    EXPECT_EQ(MouseButtons(), 0);
+    EXPECT_EQ(TakeAllKeys(), "");
+}
+
+TEST_F(MainWindowTest, FocusChangesEndAHeldAlt) {
+    TForm_dos w([] {});
+    for (QEvent::Type change : {QEvent::FocusOut, QEvent::FocusIn}) {
+        QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(&w, &alt);
+        // The Alt release happens in another window.
+        QFocusEvent focus(change, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(&w, &focus);
+        SendKey(&w, Qt::Key_Down, "");
+        EXPECT_EQ(TakeAllKeys(), "P") << change;
+    }
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(&w, &alt);
+    w.ApplicationActivated();
+    SendKey(&w, Qt::Key_Down, "");
+    EXPECT_EQ(TakeAllKeys(), "P");
+}
+
+TEST_F(MainWindowTest, ComposedTextArrivesAsOneWindowsByte) {
+    TForm_dos w([] {});
+    Screen().AnsiTexts = true;
+    EXPECT_TRUE(w.testAttribute(Qt::WA_InputMethodEnabled));
+    for (const char* composed : {"é", "è", "ê", "â", "^", "`", "´"}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(composed));
+        QApplication::sendEvent(&w, &commit);
+    }
+    EXPECT_EQ(TakeAllKeys(), std::string("\xE9\xE8\xEA\xE2^`\xB4"));
 }
 
 TEST_F(MainWindowTest, OnlyAStillClickBecomesAKey) {

@@ -1,0 +1,18 @@
+#pragma once
+// SIGINT and SIGTERM end the program the way a close does: the signal handler only writes a
+// byte into a pipe, and the event loop calls the given function when it arrives.
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+class TerminationSignals : public QObject {
+  public:
+    explicit TerminationSignals(std::function<void()> onSignal, QObject* parent = nullptr);
+    ~TerminationSignals() override;
+
+  private:
+    std::function<void()> onSignal_;
+    QSocketNotifier* notifier_ = nullptr;
+    int fds_[2] = {-1, -1};
+};

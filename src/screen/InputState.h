@@ -22,14 +22,17 @@ struct PendingMessage {
     int key = 0;
     QString text;
     bool autoRepeat = false;
-    int button = 0; // MouseDown: 1 left, 2 right, 0 other
-    QPoint at;      // mouse messages: window pixels
+    bool altHeld = false; // KeyDown: Alt was held as the window system reported the key
+    int button = 0;       // MouseDown: 1 left, 2 right, 0 other
+    QPoint at;            // mouse messages: window pixels
 
-    static PendingMessage KeyDownOf(int key, const QString& text = {}, bool autoRepeat = false) {
+    static PendingMessage KeyDownOf(int key, const QString& text = {}, bool autoRepeat = false,
+                                    bool altHeld = false) {
         PendingMessage m;
         m.key = key;
         m.text = text;
         m.autoRepeat = autoRepeat;
+        m.altHeld = altHeld;
         return m;
     }
     static PendingMessage Of(Kind kind, int key = 0) {
@@ -64,11 +67,13 @@ class InputWindow {
     virtual int ClickToKey(int x, int y) = 0;
 };
 
-// Told each time ReadKey is about to block for a key (screen records, scripted tests).
+// Told each time ReadKey is about to block for a key (screen records, scripted tests), and of
+// every key it returns.
 class KeyWaitListener {
   public:
     virtual ~KeyWaitListener() = default;
     virtual void BeforeKeyWait() = 0;
+    virtual void KeyRead(unsigned char /*key*/, bool /*extended*/) {}
 };
 
 struct InputState {

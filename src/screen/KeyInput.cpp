@@ -48,7 +48,7 @@ bool GivesKey(const PendingMessage& m, bool altDown) {
         return HasByte(m.text);
     if (m.kind != PendingMessage::KeyDown || m.key == Qt::Key_F10)
         return false;
-    return (!altDown && SpecialKeyCode(m.key) >= 0) || HasByte(m.text);
+    return (!(altDown && m.altHeld) && SpecialKeyCode(m.key) >= 0) || HasByte(m.text);
 }
 
 bool KeyboardPending() {
@@ -65,6 +65,10 @@ void Translate(const PendingMessage& m, bool produce) {
             in.AltDown = true;
             return;
         }
+        // An Alt released where we could not see it (another window had the focus) is
+        // known from the key's own modifiers.
+        if (!m.altHeld)
+            in.AltDown = false;
         if (!produce)
             return;
         if (m.key == Qt::Key_F10) {
@@ -205,8 +209,12 @@ unsigned char ReadKey() {
         }
         if (in.AbortRequested)
             throw AbortError();
-        if (key != 0)
+        if (key != 0) {
+            const auto listeners = in.WaitListeners;
+            for (KeyWaitListener* l : listeners)
+                l->KeyRead(key, in.ExtendedKey);
             return key;
+        }
         // Nothing left to translate or read: block until the window hands us something.
         if (in.KeyBuffer.empty() && in.Pending.empty()) {
             const auto listeners = in.WaitListeners; // a listener may remove itself

@@ -18,7 +18,14 @@ void ScreenRecorder::BeforeKeyWait() {
             colours += QByteArray::number(CellAt(col, row).background & 15, 16);
         f.write(colours + "\n");
     }
+    f.write(keysRead_ + "\n");
     f.close();
     QFile::remove(path);
     f.rename(path);
+}
+
+void ScreenRecorder::KeyRead(unsigned char key, bool extended) {
+    if (extended)
+        keysRead_ += '+';
+    keysRead_ += QByteArray::number(key, 16).rightJustified(2, '0') + ' ';
 }

@@ -1,7 +1,8 @@
 #pragma once
-// With ZELVORIN_SCREEN_RECORD set, the screen's text rows and then its background colour
-// numbers (one hex digit a cell) are written to that file whenever the trainer waits for a
-// key, so end-to-end tests can read what the screen shows.
+// With ZELVORIN_SCREEN_RECORD set, the screen's text rows, then its background colour numbers
+// (one hex digit a cell), then the keys the trainer has read (two hex digits each, "+" before
+// a special key) are written to that file whenever the trainer waits for a key, so end-to-end
+// tests can read what the screen shows and what arrived.
 #include "screen/InputState.h"
 
 #include <QByteArray>
@@ -10,7 +11,9 @@ class ScreenRecorder : public KeyWaitListener {
   public:
     explicit ScreenRecorder(QByteArray path) : path_(std::move(path)) {}
     void BeforeKeyWait() override;
+    void KeyRead(unsigned char key, bool extended) override;
 
   private:
     QByteArray path_;
+    QByteArray keysRead_;
 };

@@ -274,7 +274,8 @@ bool TForm_dos::focusNextPrevChild(bool) {
 
 void TForm_dos::keyPressEvent(QKeyEvent* event) {
     // Alt releases are the only key-ups the trainer needs; every key-down waits its turn.
-    QueueMessage(PendingMessage::KeyDownOf(event->key(), event->text(), event->isAutoRepeat()));
+    QueueMessage(PendingMessage::KeyDownOf(event->key(), event->text(), event->isAutoRepeat(),
+                                           event->modifiers().testFlag(Qt::AltModifier)));
 }
 
 void TForm_dos::keyReleaseEvent(QKeyEvent* event) {

@@ -333,6 +333,54 @@ TEST_F(MainWindowTest, InactiveBannerAndItsRemoval) {
     EXPECT_EQ(afterwards, before);
 }
 
+TEST_F(MainWindowTest, ExactlyOneCursorAfterReactivation) {
+    QImage plain, withCursor, afterSame, afterMoved;
+    TForm_dos w([&] {
+        TextBackground(1);
+        ClrScr();
+        GotoXY(5, 5);
+        plain = w.BackStore().copy();
+        CursorOn();
+        withCursor = w.BackStore().copy();
+        QTimer::singleShot(10, [&] {
+            w.ApplicationDeactivated();
+            w.ApplicationActivated();
+            afterSame = w.BackStore().copy();
+            // The cursor moves while the program is in the background.
+            w.ApplicationDeactivated();
+            GotoXY(10, 7);
+            w.ApplicationActivated();
+            // Taking the one cursor away must leave the plain screen.
+            CursorOff();
+            afterMoved = w.BackStore().copy();
+            KeyBuffer().push_back(27);
+        });
+        ReadKey();
+    });
+    w.ShowOnMonitor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
+    ASSERT_FALSE(afterMoved.isNull());
+    EXPECT_NE(withCursor, plain);
+    EXPECT_EQ(afterSame, withCursor);
+    EXPECT_EQ(afterMoved, plain);
+}
+
+TEST_F(MainWindowTest, DeactivationClearsPaintedEvenWhenItDrawsNoBanner) {
+    bool paintedAfter = true;
+    TForm_dos w([&] {
+        QTimer::singleShot(10, [&] {
+            w.hide(); // no banner for a hidden window
+            w.ApplicationDeactivated();
+            paintedAfter = w.Painted();
+            KeyBuffer().push_back(27);
+        });
+        ReadKey();
+    });
+    w.ShowOnMonitor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paintedAfter; }, 5000));
+    EXPECT_FALSE(paintedAfter);
+}
+
 TEST_F(MainWindowTest, SpeedFactorComesFromTheSettings) {
     struct {
         const char* stored;

@@ -14,6 +14,7 @@
 #include "screen/StateRecords.h"
 #include "screen/TextScreen.h"
 #include "screen/Waits.h"
+#include "speech/WaveFile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -379,6 +380,33 @@ TEST_F(MainWindowTest, DeactivationClearsPaintedEvenWhenItDrawsNoBanner) {
     w.ShowOnMonitor();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !paintedAfter; }, 5000));
     EXPECT_FALSE(paintedAfter);
+}
+
+TEST_F(MainWindowTest, EndNowStopsTheSoundAbortsTheTrainerAndCloses) {
+    // Ten seconds of silence, playing on its own device when the end comes.
+    std::string wav = NewWaveHeader(22050, false) + std::string(22050 * 2 * 10, '\0');
+    WriteLE32(wav, 4, static_cast<std::uint32_t>(wav.size() - 8));
+    WriteLE32(wav, 40, static_cast<std::uint32_t>(wav.size() - 44));
+    Put("lang.wav", QByteArray::fromStdString(wav));
+    bool playing = false, aborted = false;
+    TForm_dos w([&] {
+        playing = w.Sounds().PlayFile(nullptr, ProgramFolder() + "lang.wav", true);
+        QTimer::singleShot(20, [&] { w.EndNow(); });
+        try {
+            for (;;)
+                ReadKey();
+        } catch (const AbortError&) {
+            aborted = true;
+            throw;
+        }
+    });
+    w.ShowOnMonitor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
+    EXPECT_TRUE(playing);
+    EXPECT_TRUE(aborted);
+    EXPECT_TRUE(w.Sounds().PlayQueue.empty());
+    EXPECT_FALSE(w.Sounds().Busy);
+    EXPECT_FALSE(w.StartPending()); // not started again
 }
 
 TEST_F(MainWindowTest, SpeedFactorComesFromTheSettings) {

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <Qt>
 #include <algorithm>
-#include <iterator>
 
 namespace {
 struct SpecialKeyEntry {

@@ -4,7 +4,6 @@
 #include "StartupFiles.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
-#include "common/SettingsStore.h"
 #include "screen/AbortError.h"
 #include "screen/KeyInput.h"
 #include "screen/ScreenSnapshots.h"
@@ -59,7 +58,6 @@ TForm_dos::TForm_dos(TrainerRoutine trainer, QWidget* parent)
     // The platform's input method composes dead keys ("´ e" is é); its text arrives as commits.
     setAttribute(Qt::WA_InputMethodEnabled, true);
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
     setWindowTitle(kProduct);
     QFont f("Courier New");
     f.setBold(true);
@@ -273,12 +271,13 @@ bool TForm_dos::focusNextPrevChild(bool) {
 }
 
 void TForm_dos::keyPressEvent(QKeyEvent* event) {
-    // Alt releases are the only key-ups the trainer needs; every key-down waits its turn.
+    // Translated only when the trainer takes it, so a burst keeps its typing order.
     QueueMessage(PendingMessage::KeyDownOf(event->key(), event->text(), event->isAutoRepeat(),
                                            event->modifiers().testFlag(Qt::AltModifier)));
 }
 
 void TForm_dos::keyReleaseEvent(QKeyEvent* event) {
+    // Alt releases are the only key-ups the trainer needs.
     if (event->key() == Qt::Key_Alt && !event->isAutoRepeat())
         QueueMessage(PendingMessage::Of(PendingMessage::KeyUp, Qt::Key_Alt));
 }

@@ -10,6 +10,15 @@ namespace {
 // A signal handler can reach nothing but this descriptor; it belongs to the one live instance.
 volatile sig_atomic_t writeFd = -1;
 
+void SetHandler(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 void OnSignal(int) {
     const int fd = writeFd;
     if (fd >= 0) {
@@ -28,24 +37,17 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal, QObject* 
         char buffer[16];
         while (::read(fds_[1], buffer, sizeof buffer) > 0) {
         }
+        // A second signal ends the process at once, should the orderly end hang.
+        SetHandler(SIG_DFL);
         if (onSignal_)
             onSignal_();
     });
     writeFd = fds_[0];
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    SetHandler(OnSignal);
 }
 
 TerminationSignals::~TerminationSignals() {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    SetHandler(SIG_DFL);
     writeFd = -1;
     for (int fd : fds_)
         if (fd >= 0)

@@ -1,6 +1,7 @@
 #pragma once
 // SIGINT and SIGTERM end the program the way a close does: the signal handler only writes a
-// byte into a pipe, and the event loop calls the given function when it arrives.
+// byte into a socket pair, and the event loop calls the given function when it arrives. A
+// second signal after that ends the process at once.
 #include <QObject>
 #include <functional>
 

@@ -57,10 +57,10 @@ struct PendingMessage {
     bool IsMouse() const { return kind == MouseDown || kind == MouseUp; }
 };
 
-// What the translation needs from the window above the screen (set by the main window).
-class InputWindow {
+// What translated messages call above the screen (wired in main.cpp).
+class InputCommands {
   public:
-    virtual ~InputWindow() = default;
+    virtual ~InputCommands() = default;
     // F10: the program-speed dialog.
     virtual void SpeedKey() = 0;
     // A still click at window pixels as a key byte; 0 is none.
@@ -86,7 +86,7 @@ struct InputState {
     bool MouseIsDown = false;
     QPoint MouseDownAt;
     int IdlePolls = 0; // KeyPressed calls in a row that found nothing
-    InputWindow* Window = nullptr;
+    InputCommands* Commands = nullptr;
     std::vector<KeyWaitListener*> WaitListeners;
 
     void Reset() { *this = InputState(); }

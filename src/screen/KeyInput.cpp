@@ -71,8 +71,8 @@ void Translate(const PendingMessage& m, bool produce) {
         if (!produce)
             return;
         if (m.key == Qt::Key_F10) {
-            if (!m.autoRepeat && in.Window)
-                in.Window->SpeedKey();
+            if (!m.autoRepeat && in.Commands)
+                in.Commands->SpeedKey();
             return;
         }
         // Alt only stops the special keys; what it types still arrives.
@@ -110,13 +110,13 @@ void Translate(const PendingMessage& m, bool produce) {
         const bool wasDown = in.MouseIsDown;
         in.MouseIsDown = false;
         in.LeftDown = in.RightDown = false;
-        if (!produce || !wasDown || !in.Window)
+        if (!produce || !wasDown || !in.Commands)
             return;
         // A click: released within x-2..x+1 and y-2..y+1 of the press point.
         const QPoint d = m.at - in.MouseDownAt;
         if (d.x() < -2 || d.x() > 1 || d.y() < -2 || d.y() > 1)
             return;
-        const int key = in.Window->ClickToKey(m.at.x(), m.at.y());
+        const int key = in.Commands->ClickToKey(m.at.x(), m.at.y());
         if (key != 0)
             in.KeyBuffer.push_back(static_cast<char>(key));
         return;

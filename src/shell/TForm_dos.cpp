@@ -32,16 +32,6 @@ bool& TForm_dos::RestartBlocked() {
     return blocked;
 }
 
-std::function<int(int, int)>& TForm_dos::MouseToKeyHook() {
-    static std::function<int(int, int)> hook;
-    return hook;
-}
-
-std::function<void()>& TForm_dos::SpeedDialogHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-
 bool& TForm_dos::ChooserOpen() {
     static bool open = false;
     return open;
@@ -73,12 +63,9 @@ TForm_dos::TForm_dos(TrainerRoutine trainer, QWidget* parent)
             });
     startPending_ = true;
     painted_ = false;
-    Input().Window = this;
 }
 
 TForm_dos::~TForm_dos() {
-    if (Input().Window == this)
-        Input().Window = nullptr;
     SetSoundComponent(nullptr, nullptr);
     delete sounds_;
     SaveRecentFiles(recentFiles_); // a failure to save is of no consequence here
@@ -119,15 +106,6 @@ void TForm_dos::ResizeBackStore() {
     fresh.setDotsPerMeterX(3780);
     fresh.setDotsPerMeterY(3780);
     backStore_ = std::move(fresh);
-}
-
-void TForm_dos::SpeedKey() {
-    if (SpeedDialogHook())
-        SpeedDialogHook()();
-}
-
-int TForm_dos::ClickToKey(int x, int y) {
-    return MouseToKeyHook() ? MouseToKeyHook()(x, y) : 0;
 }
 
 void TForm_dos::Present(const QRect& rect) {

@@ -4,7 +4,6 @@
 // and close events into what the sequential trainer expects.
 #include "FontInstaller.h"
 #include "common/TextList.h"
-#include "screen/InputState.h"
 #include "screen/Picture.h"
 #include "screen/ScreenHost.h"
 #include "speech/SoundSequence.h"
@@ -17,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-class TForm_dos : public QWidget, public ScreenHost, public InputWindow {
+class TForm_dos : public QWidget, public ScreenHost {
     Q_OBJECT
   public:
     // The trainer's main routine; returns when the user leaves, throws AbortError on abort.
@@ -32,10 +31,6 @@ class TForm_dos : public QWidget, public ScreenHost, public InputWindow {
     void Flush() override;
     QStringList InstalledFontFamilies() const override;
     void ResizeBackStore() override;
-
-    // InputWindow
-    void SpeedKey() override;
-    int ClickToKey(int x, int y) override;
 
     // Shows the window on the monitor under the mouse pointer and initialises the screen.
     void ShowOnMonitor();
@@ -59,10 +54,6 @@ class TForm_dos : public QWidget, public ScreenHost, public InputWindow {
     bool Painted() const { return painted_; }
     static bool& RestartBlocked();
 
-    // Mouse clicks become keys through this translation (click regions); 0 is no key.
-    static std::function<int(int x, int y)>& MouseToKeyHook();
-    // F10 opens the program-speed dialog through this hook.
-    static std::function<void()>& SpeedDialogHook();
     // Set while the chooser is open: the inactivity banner and repaints use slot 5.
     static bool& ChooserOpen();
 

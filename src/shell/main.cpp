@@ -1,3 +1,4 @@
+#include "ProgramInputCommands.h"
 #include "ScreenRecorder.h"
 #include "TForm_dos.h"
 #include "TerminationSignals.h"
@@ -35,12 +36,13 @@ int main(int argc, char** argv) {
     TerminationSignals termination([&window] { window.EndNow(); });
     WindowDestroyWatch destroyWatch(&window, [&window] { window.EndNow(); });
     CreateDialogs(&window);
-    TForm_dos::SpeedDialogHook() = [] { OpenSpeedDialog(); };
-    TForm_dos::MouseToKeyHook() = [](int x, int y) { return MouseToKey(x, y); };
+    ProgramInputCommands commands;
+    Input().Commands = &commands;
     InitClickRegions("zelvorin");
     window.ShowOnMonitor();
     const int result = app.exec();
     RemoveKeyWaitListener(&recorder);
+    Input().Commands = nullptr;
     DestroyDialogs();
     return result;
 }

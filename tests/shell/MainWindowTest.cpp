@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,15 +39,12 @@ class MainWindowTest : public ::testing::Test {
         QApplication::setQuitOnLastWindowClosed(false);
         ResetScreenStates();
         TForm_dos::RestartBlocked() = false;
-        TForm_dos::MouseToKeyHook() = nullptr;
-        TForm_dos::SpeedDialogHook() = nullptr;
+        Input().Commands = &commands;
         DataFolder() = "Bgi7";
     }
     void TearDown() override {
         SetProgramFolder("");
         ResetScreenStates();
-        TForm_dos::MouseToKeyHook() = nullptr;
-        TForm_dos::SpeedDialogHook() = nullptr;
     }
     void Put(const QString& rel, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(folder + rel).path());
@@ -77,6 +75,13 @@ class MainWindowTest : public ::testing::Test {
                 return keys;
         }
     }
+    // F10 and clicks as the program would see them, counted.
+    struct Commands : InputCommands {
+        void SpeedKey() override { ++speedDialogs; }
+        int ClickToKey(int x, int y) override { return clickToKey ? clickToKey(x, y) : 0; }
+        int speedDialogs = 0;
+        std::function<int(int, int)> clickToKey;
+    } commands;
     QTemporaryDir dir;
     QString folder;
 };
@@ -148,13 +153,11 @@ TEST_F(MainWindowTest, ResizeBeforeTheFirstPaintDoesNotAbort) {
 }
 
 TEST_F(MainWindowTest, KeysReachTheBufferAsTheTrainerReadsThem) {
-    int speedDialogs = 0;
-    TForm_dos::SpeedDialogHook() = [&] { ++speedDialogs; };
     TForm_dos w([] {});
     Screen().AnsiTexts = true;
     SendKey(&w, Qt::Key_F10, "");
     EXPECT_EQ(TakeAllKeys(), "");
-    EXPECT_EQ(speedDialogs, 1);
+    EXPECT_EQ(commands.speedDialogs, 1);
     SendKey(&w, Qt::Key_F11, "");
     EXPECT_EQ(ReadKey(), 0x85);
     EXPECT_TRUE(ExtendedKey());
@@ -220,7 +223,7 @@ TEST_F(MainWindowTest, KeyPressedTakesALoneShiftAndAnswersFalse) {
 }
 
 TEST_F(MainWindowTest, FlushesEmptyThePendingQueue) {
-    TForm_dos::MouseToKeyHook() = [](int, int) { return 'm'; };
+    commands.clickToKey = [](int, int) { return 'm'; };
     TForm_dos w([] {});
     PostKey(&w, Qt::Key_A, "a");
     PostKey(&w, Qt::Key_B, "b");
@@ -276,7 +279,7 @@ TEST_F(MainWindowTest, ComposedTextArrivesAsOneWindowsByte) {
 
 TEST_F(MainWindowTest, OnlyAStillClickBecomesAKey) {
     std::vector<QPoint> asked;
-    TForm_dos::MouseToKeyHook() = [&](int x, int y) {
+    commands.clickToKey = [&](int x, int y) {
         asked.emplace_back(x, y);
         return 'j';
     };

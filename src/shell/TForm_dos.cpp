@@ -161,7 +161,7 @@ void TForm_dos::ScheduleStart() {
 
 void TForm_dos::RunTrainerWhenIdle() {
     startScheduled_ = false;
-    if (!painted_ || !startPending_ || running_)
+    if (!painted_ || !startPending_ || running_ || ending_)
         return;
     startPending_ = false;
     AbortRequested() = false;
@@ -231,6 +231,7 @@ void TForm_dos::EndNow() {
     if (ending_)
         return;
     ending_ = true;
+    startPending_ = false; // a start already scheduled must not run on the closed window
     StopSound();
     AbortRequested() = true;
     RestartBlocked() = true;

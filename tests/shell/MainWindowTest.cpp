@@ -412,6 +412,16 @@ TEST_F(MainWindowTest, EndNowStopsTheSoundAbortsTheTrainerAndCloses) {
     EXPECT_FALSE(w.StartPending()); // not started again
 }
 
+TEST_F(MainWindowTest, EndNowBeforeTheTrainerStartedKeepsItFromStarting) {
+    int runs = 0;
+    TForm_dos w([&] { ++runs; });
+    w.ShowOnMonitor();
+    w.EndNow();
+    EXPECT_FALSE(w.isVisible());
+    QTest::qWait(50); // a start scheduled by the first paint would run now
+    EXPECT_EQ(runs, 0);
+}
+
 TEST_F(MainWindowTest, SpeedFactorComesFromTheSettings) {
     struct {
         const char* stored;

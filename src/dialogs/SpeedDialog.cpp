@@ -3,14 +3,10 @@
 #include "DialogInstances.h"
 #include "SpeedMapping.h"
 #include "TF_startsetup.h"
-#include "common/SettingsStore.h"
 #include "screen/KeyInput.h"
 #include "screen/ScreenSnapshots.h"
+#include "screen/SpeedSetting.h"
 #include "screen/Waits.h"
-
-void StoreSpeedFactor(double factor) {
-    WriteRegistryString("", "Allgemein", "Delay", SpeedFactorText(factor).toStdString());
-}
 
 void OpenSpeedDialog() {
     static bool open = false;
@@ -26,7 +22,7 @@ void OpenSpeedDialog() {
     if (ok) {
         SpeedFactor() = dialog.dialogFactor;
         SpeedActive() = true;
-        StoreSpeedFactor(SpeedFactor());
+        StoreSpeedSetting(SpeedFactor());
     }
     RestoreScreen(4, false);
     open = false;

@@ -1,6 +1,5 @@
 #include "SpeedMapping.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -22,8 +21,4 @@ int PositionForSpeedFactor(double f) {
     else
         p = static_cast<int>(std::lround(f * 10));
     return std::clamp(p, 0, 50);
-}
-
-QString SpeedFactorText(double factor) {
-    return QLocale().toString(factor, 'f', 2);
 }

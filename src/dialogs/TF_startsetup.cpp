@@ -1,6 +1,7 @@
 #include "TF_startsetup.h"
 
 #include "SpeedMapping.h"
+#include "screen/SpeedSetting.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -66,7 +67,7 @@ void TF_startsetup::showEvent(QShowEvent* event) {
 
 void TF_startsetup::Track_delayChange(int position) {
     dialogFactor = SpeedFactorForPosition(position);
-    Label_delay->setText(SpeedFactorText(dialogFactor));
+    Label_delay->setText(SpeedSettingText(dialogFactor));
 }
 
 void TF_startsetup::keyPressEvent(QKeyEvent* event) {

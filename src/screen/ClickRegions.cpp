@@ -1,52 +1,49 @@
 #include "ClickRegions.h"
 
+#include "KeyCodes.h"
 #include "KeyInput.h"
+#include "PlaneCoordinates.h"
 #include "ScreenState.h"
 #include "common/ProgramPaths.h"
 #include "common/TextList.h"
 
-#include <array>
-#include <cmath>
+#include <algorithm>
 
 namespace {
-std::array<ClickRegion, MaxClickRegions> regions;
-std::array<int, MaxRegionLevel + 1> levels{};
-int count = 0;
-int depth = 0;
-int activeFrom = 0;
-int lastRegion = -1;
-int clickedRow = -1;
-int clickedItem = -1;
-int clickedFromEnd = -1;
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// Division that rounds toward minus infinity: points left of or above the plane are outside.
+int FloorDiv(int a, int b) {
+    const int q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 } // namespace
 
 int RegionCount() {
-    return count;
+    return Clicks().Count;
 }
 const ClickRegion& RegionAt(int index) {
-    return regions[static_cast<size_t>(index)];
+    return Clicks().Regions[static_cast<size_t>(index)];
 }
 int& ActiveFrom() {
-    return activeFrom;
+    return Clicks().ActiveFrom;
 }
 int& LastRegion() {
-    return lastRegion;
+    return Clicks().LastRegion;
 }
 int& ClickedRow() {
-    return clickedRow;
+    return Clicks().ClickedRow;
 }
 int& ClickedItem() {
-    return clickedItem;
+    return Clicks().ClickedItem;
 }
 int& ClickedFromEnd() {
-    return clickedFromEnd;
+    return Clicks().ClickedFromEnd;
 }
 int RegionDepth() {
-    return depth;
+    return Clicks().Depth;
 }
 
 bool ParseClickRegion(const std::string& line, ClickRegion& region) {
@@ -81,77 +78,80 @@ bool ParseClickRegion(const std::string& line, ClickRegion& region) {
 }
 
 void LoadMouseMenu(const std::string& folder, const std::string& fileName) {
-    if (depth < MaxRegionLevel)
-        ++depth;
-    levels[static_cast<size_t>(depth)] = count;
+    auto& c = Clicks();
+    if (c.Depth < MaxRegionLevel)
+        ++c.Depth;
+    c.Levels[static_cast<size_t>(c.Depth)] = c.Count;
     const std::string base = folder.empty() ? ProgramFolder() + "maustxt\\" : folder;
     if (auto lines = ReadTextLines(ResolveProgramPath(base + fileName), ClickRegionFileLimit)) {
         for (const std::string& line : *lines) {
-            if (count >= MaxClickRegions)
+            if (c.Count >= MaxClickRegions)
                 break;
             ClickRegion r;
             if (ParseClickRegion(line, r))
-                regions[static_cast<size_t>(count++)] = r;
+                c.Regions[static_cast<size_t>(c.Count++)] = r;
         }
     }
-    clickedFromEnd = -1;
+    c.ClickedFromEnd = -1;
 }
 
 void PopMouseMenu() {
-    count = levels[static_cast<size_t>(depth)];
-    if (depth > 0)
-        --depth;
+    auto& c = Clicks();
+    c.Count = c.Levels[static_cast<size_t>(c.Depth)];
+    if (c.Depth > 0)
+        --c.Depth;
 }
 
 int MouseToKey(int x, int y) {
     const auto& s = Screen();
+    auto& c = Clicks();
     int col, row;
-    if (s.GraphicsMode && s.PlaneWidth > 0 && s.PlaneHeight > 0) {
+    if (s.GraphicsMode) {
         // An 80 x 60 grid of 8 x 8 logical units on the 640 x 480 plane.
-        const long lx = std::lrint((x - s.PlaneLeft) * 640.0 / s.PlaneWidth);
-        const long ly = std::lrint((y - s.PlaneTop) * 480.0 / s.PlaneHeight);
-        col = static_cast<int>(std::floor(lx / 8.0)) + 1;
-        row = static_cast<int>(std::floor(ly / 8.0)) + 1;
+        UnscalePoint(x, y);
+        col = FloorDiv(x, 8) + 1;
+        row = FloorDiv(y, 8) + 1;
     } else {
-        col = x / std::max(1, s.CellWidth) + 1;
-        row = y / std::max(1, s.CellHeight) + 1;
+        col = FloorDiv(x, std::max(1, s.CellWidth)) + 1;
+        row = FloorDiv(y, std::max(1, s.CellHeight)) + 1;
     }
-    const int previousRegion = lastRegion;
-    const int previousRow = clickedRow;
-    clickedRow = clickedItem = clickedFromEnd = -1;
+    const int previousRegion = c.LastRegion;
+    const int previousRow = c.ClickedRow;
+    c.ClickedRow = c.ClickedItem = c.ClickedFromEnd = -1;
     ExtendedKey() = false;
-    int code = 0;
+    int code = ClickCode::None;
     int hit = -1;
-    for (int i = count - 1; i >= std::max(0, activeFrom); --i) {
-        const ClickRegion& r = regions[static_cast<size_t>(i)];
+    for (int i = c.Count - 1; i >= std::max(0, c.ActiveFrom); --i) {
+        const ClickRegion& r = c.Regions[static_cast<size_t>(i)];
         if (col < r.Left || col > r.Right || row < r.Top || row > r.Bottom)
             continue;
         code = r.Code;
         hit = i;
-        lastRegion = i;
+        c.LastRegion = i;
         ExtendedKey() = true;
         // A second click on the region hit last steps on to a region below it.
-        const bool repeated = i == previousRegion && (r.Code != 199 || row - r.Top == previousRow);
+        const bool repeated =
+            i == previousRegion && (r.Code != ClickCode::ListRow || row - r.Top == previousRow);
         if (!repeated)
             break;
     }
     if (hit < 0) {
         if (col >= 80 && row < 2)
-            return 27;
-        return 0;
+            return Key::Escape; // the top right corner cell
+        return ClickCode::None;
     }
-    const ClickRegion& r = regions[static_cast<size_t>(hit)];
-    if (code == 199) {
-        clickedRow = row - r.Top;
-    } else if (code >= 200 && code <= 220) {
-        clickedRow = code - 200;
-    } else if (code >= 230 && code <= 241) {
-        clickedItem = code - 230;
-        lastRegion = previousRegion;
-    } else if (code == 75 || code == 77) {
-        lastRegion = previousRegion;
-    } else if (code == 255) {
-        clickedFromEnd = count - lastRegion - 1;
+    const ClickRegion& r = c.Regions[static_cast<size_t>(hit)];
+    if (code == ClickCode::ListRow) {
+        c.ClickedRow = row - r.Top;
+    } else if (code >= ClickCode::RowFirst && code <= ClickCode::RowLast) {
+        c.ClickedRow = code - ClickCode::RowFirst;
+    } else if (code >= ClickCode::ItemFirst && code <= ClickCode::ItemLast) {
+        c.ClickedItem = code - ClickCode::ItemFirst;
+        c.LastRegion = previousRegion;
+    } else if (code == SpecialKey::Left || code == SpecialKey::Right) {
+        c.LastRegion = previousRegion;
+    } else if (code == ClickCode::FromEnd) {
+        c.ClickedFromEnd = c.Count - c.LastRegion - 1;
     }
     return code;
 }
@@ -168,17 +168,14 @@ bool TakeClicked(int& clicked, int& v, int base, int max) {
 } // namespace
 
 bool TakeClickedRow(int& v, int base, int max) {
-    return TakeClicked(clickedRow, v, base, max);
+    return TakeClicked(Clicks().ClickedRow, v, base, max);
 }
 
 bool TakeClickedItem(int& v, int base, int max) {
-    return TakeClicked(clickedItem, v, base, max);
+    return TakeClicked(Clicks().ClickedItem, v, base, max);
 }
 
 void InitClickRegions(const std::string& programName) {
-    count = 0;
-    depth = 0;
-    activeFrom = 0;
-    lastRegion = clickedRow = clickedItem = clickedFromEnd = -1;
+    Clicks().Reset();
     LoadMouseMenu("", programName + ".mtb");
 }

@@ -1,15 +1,18 @@
 #pragma once
 // Mouse click regions: rectangles of screen cells that turn a click into the key the screen
 // would otherwise read. They come from ".mtb" files, one level per loaded file.
+#include "ClickRegionState.h"
+
 #include <string>
 
-struct ClickRegion {
-    int Left = 0, Right = 0, Top = 0, Bottom = 0;
-    unsigned char Code = 0;
-};
-
-constexpr int MaxClickRegions = 256;
-constexpr int MaxRegionLevel = 15;
+// Codes of a region with a meaning of their own; any other code is the key a click gives.
+namespace ClickCode {
+constexpr int None = 0;
+constexpr int ListRow = 199;                   // ClickedRow = clicked row - the region's top
+constexpr int RowFirst = 200, RowLast = 220;   // ClickedRow = code - RowFirst
+constexpr int ItemFirst = 230, ItemLast = 241; // ClickedItem = code - ItemFirst
+constexpr int FromEnd = 255;                   // ClickedFromEnd: counted from the last region
+} // namespace ClickCode
 
 int RegionCount();
 const ClickRegion& RegionAt(int index);

@@ -44,7 +44,7 @@ void EventLoopClock::Sleep(double ms, bool wakeOnKey) {
     wake.setTimerType(Qt::PreciseTimer);
     FlushScreen();
     while (!deadline.hasExpired()) {
-        if (wakeOnKey && (!KeyBuffer().empty() || AbortRequested()))
+        if (wakeOnKey && KeyWaiting())
             return;
         wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

@@ -6,102 +6,163 @@
 #include "common/CodePage.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QGuiApplication>
-#include <QString>
 #include <Qt>
+#include <algorithm>
 
 namespace {
-bool leftDown = false, rightDown = false;
-int lastButton = 0;
-int idlePolls = 0;
+struct SpecialKeyEntry {
+    int qtKey;
+    unsigned char code;
+};
+
+constexpr SpecialKeyEntry kSpecialKeys[] = {
+    {Qt::Key_Home, SpecialKey::Home},     {Qt::Key_Up, SpecialKey::Up},
+    {Qt::Key_PageUp, SpecialKey::PageUp}, {Qt::Key_Left, SpecialKey::Left},
+    {Qt::Key_Right, SpecialKey::Right},   {Qt::Key_End, SpecialKey::End},
+    {Qt::Key_Down, SpecialKey::Down},     {Qt::Key_PageDown, SpecialKey::PageDown},
+    {Qt::Key_Insert, SpecialKey::Insert}, {Qt::Key_Delete, SpecialKey::Delete},
+    {Qt::Key_F1, SpecialKey::F1},         {Qt::Key_F2, SpecialKey::F2},
+    {Qt::Key_F3, SpecialKey::F3},         {Qt::Key_F4, SpecialKey::F4},
+    {Qt::Key_F5, SpecialKey::F5},         {Qt::Key_F6, SpecialKey::F6},
+    {Qt::Key_F7, SpecialKey::F7},         {Qt::Key_F8, SpecialKey::F8},
+    {Qt::Key_F9, SpecialKey::F9},         {Qt::Key_F11, SpecialKey::F11},
+    {Qt::Key_F12, SpecialKey::F12},
+};
+
+bool HasByte(const QString& text) {
+    for (char32_t u : text.toUcs4())
+        if (UnicodeToWindows1252(u) >= 0)
+            return true;
+    return false;
+}
+
+bool EndsAlt(const PendingMessage& m) {
+    return m.kind == PendingMessage::AltReset ||
+           (m.kind == PendingMessage::KeyUp && m.key == Qt::Key_Alt);
+}
+
+// Whether translating the message would give the trainer a key, with Alt as it will be then.
+bool GivesKey(const PendingMessage& m, bool altDown) {
+    if (m.kind == PendingMessage::Text)
+        return HasByte(m.text);
+    if (m.kind != PendingMessage::KeyDown || m.key == Qt::Key_F10)
+        return false;
+    return (!(altDown && m.altHeld) && SpecialKeyCode(m.key) >= 0) || HasByte(m.text);
+}
+
+bool KeyboardPending() {
+    const auto& q = Input().Pending;
+    return std::any_of(q.begin(), q.end(), [](const PendingMessage& m) { return m.IsKeyboard(); });
+}
+
+// The Alt and button bookkeeping of a message; with produce, also the key it gives.
+void Translate(const PendingMessage& m, bool produce) {
+    auto& in = Input();
+    switch (m.kind) {
+    case PendingMessage::KeyDown:
+        if (m.key == Qt::Key_Alt) {
+            in.AltDown = true;
+            return;
+        }
+        // An Alt released where we could not see it (another window had the focus) is
+        // known from the key's own modifiers.
+        if (!m.altHeld)
+            in.AltDown = false;
+        if (!produce)
+            return;
+        if (m.key == Qt::Key_F10) {
+            if (!m.autoRepeat && in.Commands)
+                in.Commands->SpeedKey();
+            return;
+        }
+        // Alt only stops the special keys; what it types still arrives.
+        if (!in.AltDown) {
+            TranslateSpecialKey(m.key);
+            if (in.ExtendedKey)
+                return;
+        } else if (HasByte(m.text)) {
+            in.ExtendedKey = false;
+        }
+        AppendTypedText(m.text);
+        return;
+    case PendingMessage::KeyUp:
+        if (m.key == Qt::Key_Alt)
+            in.AltDown = false;
+        return;
+    case PendingMessage::AltReset:
+        in.AltDown = false;
+        return;
+    case PendingMessage::Text:
+        if (produce && HasByte(m.text)) {
+            in.ExtendedKey = false;
+            AppendTypedText(m.text);
+        }
+        return;
+    case PendingMessage::MouseDown:
+        in.MouseDownAt = m.at;
+        in.MouseIsDown = true;
+        if (m.button == 1)
+            in.LeftDown = true;
+        else if (m.button == 2)
+            in.RightDown = true;
+        return;
+    case PendingMessage::MouseUp: {
+        const bool wasDown = in.MouseIsDown;
+        in.MouseIsDown = false;
+        in.LeftDown = in.RightDown = false;
+        if (!produce || !wasDown || !in.Commands)
+            return;
+        // A click: released within x-2..x+1 and y-2..y+1 of the press point.
+        const QPoint d = m.at - in.MouseDownAt;
+        if (d.x() < -2 || d.x() > 1 || d.y() < -2 || d.y() > 1)
+            return;
+        const int key = in.Commands->ClickToKey(m.at.x(), m.at.y());
+        if (key != 0)
+            in.KeyBuffer.push_back(static_cast<char>(key));
+        return;
+    }
+    }
+}
+
+// Removes the pending messages of one kind untranslated, keeping their Alt and button states.
+template <typename Pred> void DropPending(Pred drop) {
+    CurrentClock().ProcessPending();
+    auto& q = Input().Pending;
+    std::deque<PendingMessage> kept;
+    for (const PendingMessage& m : q) {
+        if (drop(m))
+            Translate(m, false);
+        else
+            kept.push_back(m);
+    }
+    q.swap(kept);
+}
 } // namespace
 
 std::string& KeyBuffer() {
-    static std::string buffer;
-    return buffer;
+    return Input().KeyBuffer;
 }
 
 bool& ExtendedKey() {
-    static bool extended = false;
-    return extended;
+    return Input().ExtendedKey;
 }
 
 bool& AbortRequested() {
-    static bool abort = false;
-    return abort;
+    return Input().AbortRequested;
+}
+
+int SpecialKeyCode(int qtKey) {
+    for (const auto& e : kSpecialKeys)
+        if (e.qtKey == qtKey)
+            return e.code;
+    return -1;
 }
 
 void TranslateSpecialKey(int qtKey) {
     ExtendedKey() = false;
-    unsigned char code = 0;
-    switch (qtKey) {
-    case Qt::Key_Home:
-        code = SpecialKey::Home;
-        break;
-    case Qt::Key_Up:
-        code = SpecialKey::Up;
-        break;
-    case Qt::Key_PageUp:
-        code = SpecialKey::PageUp;
-        break;
-    case Qt::Key_Left:
-        code = SpecialKey::Left;
-        break;
-    case Qt::Key_Right:
-        code = SpecialKey::Right;
-        break;
-    case Qt::Key_End:
-        code = SpecialKey::End;
-        break;
-    case Qt::Key_Down:
-        code = SpecialKey::Down;
-        break;
-    case Qt::Key_PageDown:
-        code = SpecialKey::PageDown;
-        break;
-    case Qt::Key_Insert:
-        code = SpecialKey::Insert;
-        break;
-    case Qt::Key_Delete:
-        code = SpecialKey::Delete;
-        break;
-    case Qt::Key_F1:
-        code = SpecialKey::F1;
-        break;
-    case Qt::Key_F2:
-        code = SpecialKey::F2;
-        break;
-    case Qt::Key_F3:
-        code = SpecialKey::F3;
-        break;
-    case Qt::Key_F4:
-        code = SpecialKey::F4;
-        break;
-    case Qt::Key_F5:
-        code = SpecialKey::F5;
-        break;
-    case Qt::Key_F6:
-        code = SpecialKey::F6;
-        break;
-    case Qt::Key_F7:
-        code = SpecialKey::F7;
-        break;
-    case Qt::Key_F8:
-        code = SpecialKey::F8;
-        break;
-    case Qt::Key_F9:
-        code = SpecialKey::F9;
-        break;
-    case Qt::Key_F11:
-        code = SpecialKey::F11;
-        break;
-    case Qt::Key_F12:
-        code = SpecialKey::F12;
-        break;
-    default:
+    const int code = SpecialKeyCode(qtKey);
+    if (code < 0)
         return;
-    }
     KeyBuffer().push_back(static_cast<char>(code));
     ExtendedKey() = true;
 }
@@ -116,104 +177,137 @@ void AppendTypedText(const QString& text) {
     }
 }
 
-std::function<void()>& BeforeKeyWait() {
-    static std::function<void()> hook;
-    return hook;
+void QueueMessage(const PendingMessage& message) {
+    Input().Pending.push_back(message);
+}
+
+void DispatchMessage(const PendingMessage& message) {
+    Translate(message, true);
+}
+
+void AddKeyWaitListener(KeyWaitListener* listener) {
+    auto& l = Input().WaitListeners;
+    if (std::find(l.begin(), l.end(), listener) == l.end())
+        l.push_back(listener);
+}
+
+void RemoveKeyWaitListener(KeyWaitListener* listener) {
+    auto& l = Input().WaitListeners;
+    l.erase(std::remove(l.begin(), l.end(), listener), l.end());
 }
 
 unsigned char ReadKey() {
+    auto& in = Input();
     for (;;) {
-        idlePolls = 0;
+        in.IdlePolls = 0;
         PumpMessages(true);
         unsigned char key = 0;
-        auto& buffer = KeyBuffer();
-        if (!buffer.empty()) {
-            key = static_cast<unsigned char>(buffer.back());
-            buffer.pop_back();
+        if (!in.KeyBuffer.empty()) {
+            key = static_cast<unsigned char>(in.KeyBuffer.back());
+            in.KeyBuffer.pop_back();
         }
-        if (AbortRequested())
+        if (in.AbortRequested)
             throw AbortError();
-        if (key != 0)
+        if (key != 0) {
+            const auto listeners = in.WaitListeners;
+            for (KeyWaitListener* l : listeners)
+                l->KeyRead(key, in.ExtendedKey);
             return key;
-        // Nothing to read: block until the window hands us something instead of polling.
-        if (buffer.empty()) {
-            if (BeforeKeyWait())
-                BeforeKeyWait()();
-            CurrentClock().WaitForEvents();
+        }
+        // Nothing left to translate or read: block until the window hands us something.
+        if (in.KeyBuffer.empty() && in.Pending.empty()) {
+            const auto listeners = in.WaitListeners; // a listener may remove itself
+            for (KeyWaitListener* l : listeners)
+                l->BeforeKeyWait();
+            if (in.KeyBuffer.empty() && in.Pending.empty() && !in.AbortRequested)
+                CurrentClock().WaitForEvents();
         }
     }
 }
 
 bool KeyPressed() {
-    // A lone Shift press never reaches the buffer, so there is nothing to discard here.
+    auto& in = Input();
+    CurrentClock().ProcessPending();
+    auto& q = in.Pending;
+    // The first key-down waiting, and the Alt state it will be translated with.
+    bool altDown = in.AltDown;
+    auto keyDown = q.begin();
+    for (; keyDown != q.end(); ++keyDown) {
+        if (keyDown->kind == PendingMessage::KeyDown || keyDown->kind == PendingMessage::Text)
+            break;
+        if (EndsAlt(*keyDown))
+            altDown = false;
+    }
+    if (keyDown != q.end()) {
+        if (GivesKey(*keyDown, altDown)) {
+            in.IdlePolls = 0;
+            return true;
+        }
+        // A key that gives nothing (Shift, the other modifiers) is taken, so it is not waited
+        // for; the Alt releases before it go first.
+        const PendingMessage m = *keyDown;
+        const auto before = keyDown - q.begin();
+        q.erase(keyDown);
+        std::deque<PendingMessage> kept;
+        for (std::ptrdiff_t i = 0; i < before; ++i) {
+            if (EndsAlt(q[i]))
+                DispatchMessage(q[i]);
+            else
+                kept.push_back(q[i]);
+        }
+        q.erase(q.begin(), q.begin() + before);
+        q.insert(q.begin(), kept.begin(), kept.end());
+        DispatchMessage(m);
+        return false;
+    }
     PumpMessages(true);
-    bool answer = AbortRequested() || !KeyBuffer().empty();
+    const bool answer = in.AbortRequested || !in.KeyBuffer.empty();
     if (answer) {
-        idlePolls = 0;
-    } else if (++idlePolls > 200) {
+        in.IdlePolls = 0;
+    } else if (++in.IdlePolls > 200) {
         CurrentClock().Sleep(1, true);
-        idlePolls = 0;
+        in.IdlePolls = 0;
     }
     return answer;
 }
 
-void PumpMessages(bool /*always*/) {
-    // Keys are taken into the buffer when Qt delivers them, so nothing has to stay queued for
-    // KeyPressed; calls queued by worker threads run as posted events here too.
+void PumpMessages(bool always) {
+    // Qt's events reach the window now: keys and clicks are queued, paints and queued calls of
+    // worker threads run.
     CurrentClock().ProcessPending();
+    auto& q = Input().Pending;
+    if (!q.empty() && (always || !KeyboardPending())) {
+        const PendingMessage m = q.front();
+        q.pop_front();
+        DispatchMessage(m);
+    }
     // In the background a polling trainer must not take a whole core.
     CurrentClock().BackgroundPause();
 }
 
-bool& DiscardKeyEvents() {
-    static bool discard = false;
-    return discard;
-}
-
-bool& DiscardMouseEvents() {
-    static bool discard = false;
-    return discard;
-}
-
 void FlushKeyboardMessages() {
-    // Key events Qt has not delivered yet are handled now and dropped by the window.
-    DiscardKeyEvents() = true;
-    CurrentClock().ProcessPending();
-    DiscardKeyEvents() = false;
+    DropPending([](const PendingMessage& m) { return m.IsKeyboard(); });
 }
 
 void FlushMouseMessages() {
-    DiscardMouseEvents() = true;
-    CurrentClock().ProcessPending();
-    DiscardMouseEvents() = false;
+    DropPending([](const PendingMessage& m) { return m.IsMouse(); });
 }
 
-void MouseButtonDown(int button) {
-    if (button == 1) {
-        leftDown = true;
-        lastButton = 1;
-    } else if (button == 2) {
-        rightDown = true;
-        lastButton = 2;
-    }
-}
-
-void MouseButtonsUp() {
-    leftDown = false;
-    rightDown = false;
+bool KeyWaiting() {
+    const auto& in = Input();
+    return in.AbortRequested || !in.KeyBuffer.empty() || KeyboardPending();
 }
 
 void ResetMouseButtons() {
-    leftDown = rightDown = false;
-    lastButton = 0;
+    Input().LeftDown = Input().RightDown = false;
 }
 
 int MouseButtons() {
     PumpMessages(false);
     PumpMessages(false);
-    if (rightDown)
+    if (Input().RightDown)
         return 2;
-    if (leftDown)
+    if (Input().LeftDown)
         return 1;
     return 0;
 }

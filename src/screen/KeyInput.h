@@ -1,9 +1,12 @@
 #pragma once
-// The trainer's keyboard: a key buffer that the main window fills from key and mouse events and
-// that the trainer reads like a DOS program (ReadKey, KeyPressed). The buffer is read last in,
-// first out.
+// The trainer's keyboard: the main window queues its key and mouse events as pending messages;
+// the trainer's waits translate them one at a time into a key buffer that the trainer reads like
+// a DOS program (ReadKey, KeyPressed). The buffer is read last in, first out; since every read
+// translates one message first, keys typed in a burst still come out in typing order.
+#include "InputState.h"
+#include "KeyCodes.h"
+
 #include <QString>
-#include <functional>
 #include <string>
 
 // Characters waiting to be read, as bytes.
@@ -13,34 +16,33 @@ bool& ExtendedKey();
 // Set by the main window on resize and close; the next key wait raises AbortError.
 bool& AbortRequested();
 
-// Special-key codes of the trainer (one byte, ExtendedKey set).
-namespace SpecialKey {
-constexpr unsigned char Home = 'G', Up = 'H', PageUp = 'I', Left = 'K', Right = 'M', End = 'O',
-                        Down = 'P', PageDown = 'Q', Insert = 'R', Delete = 'S';
-constexpr unsigned char F1 = ';', F2 = '<', F3 = '=', F4 = '>', F5 = '?', F6 = '@', F7 = 'A',
-                        F8 = 'B', F9 = 'C', F11 = 0x85, F12 = 0x86;
-} // namespace SpecialKey
-
+// The special-key byte of a Qt key code; -1 when the key is not a special key (F10 is not).
+int SpecialKeyCode(int qtKey);
 // The special-key translation of a key-down without Alt (Qt key code). Clears ExtendedKey, then
-// appends the key's byte and sets ExtendedKey when the key is in the table. F10 is not.
+// appends the key's byte and sets ExtendedKey when the key is in the table.
 void TranslateSpecialKey(int qtKey);
 // A typed character (Unicode) as the trainer sees it: one Windows-1252 byte (converted to the
 // DOS code page unless texts are Windows text); nothing when it has no byte.
 void AppendTypedText(const QString& text);
 
+// The main window's events: queued as they arrive, translated when they leave the queue.
+void QueueMessage(const PendingMessage& message);
+// Translates one message now: keys and clicks into the buffer, Alt and button states.
+void DispatchMessage(const PendingMessage& message);
+
 unsigned char ReadKey();
-// Called each time ReadKey is about to block for a key (screen records for end-to-end tests).
-std::function<void()>& BeforeKeyWait();
+void AddKeyWaitListener(KeyWaitListener* listener);
+void RemoveKeyWaitListener(KeyWaitListener* listener);
 bool KeyPressed();
+// Handles Qt's pending events (which queues the window's keys and clicks), then translates at
+// most one pending message: always, or when no keyboard message is pending.
 void PumpMessages(bool always);
+// Drop the pending keyboard / mouse messages untranslated (Alt and button states still follow).
 void FlushKeyboardMessages();
 void FlushMouseMessages();
-// While set, the main window drops key / mouse events instead of handling them (the flushes).
-bool& DiscardKeyEvents();
-bool& DiscardMouseEvents();
+// A key can be read, is about to be translated, or an abort is pending (ends waits early).
+bool KeyWaiting();
 
-// Mouse button state, set by the main window.
-void MouseButtonDown(int button); // 1 left, 2 right
-void MouseButtonsUp();
 void ResetMouseButtons();
+// After two PumpMessages(false): 2 right button held, 1 left, 0 none.
 int MouseButtons();

@@ -1,19 +1,13 @@
 #include "Waits.h"
 
 #include "Clock.h"
+#include "InputState.h"
 #include "KeyInput.h"
-#include "ScreenHost.h"
-#include "ScreenState.h"
+#include "WaitState.h"
 
 #include <cmath>
 
 namespace {
-int shortDelayCounter = 0;
-
-// Reading one pixel forced pending drawing to complete on the original platform; our drawing
-// is already complete, so this only keeps the waits' shape.
-void SettleDrawing() {}
-
 // Waits `slices` times `sliceMs`, ending early when a key arrives if stopOnKey.
 void SlicedWait(int slices, int sliceMs, bool stopOnKey) {
     for (int i = 0; i < slices; ++i) {
@@ -25,24 +19,23 @@ void SlicedWait(int slices, int sliceMs, bool stopOnKey) {
 } // namespace
 
 double& SpeedFactor() {
-    static double factor = 1.0;
-    return factor;
+    return Timing().SpeedFactor;
 }
 
 bool& SpeedActive() {
-    static bool active = false;
-    return active;
+    return Timing().SpeedActive;
 }
 
 void ResetShortDelays() {
-    shortDelayCounter = 0;
+    Timing().ShortDelayCounter = 0;
 }
 
 void DelayMs(double x) {
+    auto& t = Timing();
     if (x >= 100)
         x = 2 * x;
-    if (SpeedActive()) {
-        const double f = SpeedFactor();
+    if (t.SpeedActive) {
+        const double f = t.SpeedFactor;
         if (x <= 25)
             x = x * f;
         else if (x <= 90)
@@ -60,15 +53,16 @@ void DelayMs(double x) {
     } else if (x >= 1) {
         // Short waits never end early; one blocking wait instead of r polls.
         CurrentClock().Sleep(static_cast<double>(r), false);
-    } else if (shortDelayCounter == 0) {
+    } else if (t.ShortDelayCounter == 0) {
         CurrentClock().Sleep(1, false);
     }
+    // A wait counts as a poll that found something: KeyPressed's idle pause starts over.
     if (x >= 1)
-        SettleDrawing();
+        Input().IdlePolls = 0;
     if (x <= 1) {
-        ++shortDelayCounter;
-        if (shortDelayCounter >= std::lrint(2 / x))
-            shortDelayCounter = 0;
+        ++t.ShortDelayCounter;
+        if (t.ShortDelayCounter >= std::lrint(2 / x))
+            t.ShortDelayCounter = 0;
     }
     PumpMessages(false);
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Timed waits of the trainer, scaled by the program speed.
-
+// Timed waits of the trainer, scaled by the program speed (kept in the wait record, WaitState).
 // Program speed: the "Delay" setting; DelayMs applies it while SpeedActive is set.
 double& SpeedFactor();
 bool& SpeedActive();

@@ -4,11 +4,11 @@
 #include "StartupFiles.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
-#include "common/SettingsStore.h"
 #include "screen/AbortError.h"
 #include "screen/KeyInput.h"
 #include "screen/ScreenSnapshots.h"
 #include "screen/ScreenState.h"
+#include "screen/SpeedSetting.h"
 #include "screen/TextScreen.h"
 #include "screen/Waits.h"
 #include "speech/SoundCalls.h"
@@ -17,39 +17,19 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
 namespace {
 constexpr const char* kProduct = "Zelvorin";
-
-double ReadSpeedFactor() {
-    const std::string text = ReadRegistryString("", "Allgemein", "Delay", "1");
-    // Written with the locale's decimal separator; accept either.
-    QString q = QString::fromStdString(text).trimmed();
-    q.replace(',', '.');
-    bool ok = false;
-    double v = q.toDouble(&ok);
-    return ok && v >= 0 && v <= 1000 ? v : 1.0;
-}
 } // namespace
 
 bool& TForm_dos::RestartBlocked() {
     static bool blocked = false;
     return blocked;
-}
-
-std::function<int(int, int)>& TForm_dos::MouseToKeyHook() {
-    static std::function<int(int, int)> hook;
-    return hook;
-}
-
-std::function<void()>& TForm_dos::SpeedDialogHook() {
-    static std::function<void()> hook;
-    return hook;
 }
 
 bool& TForm_dos::ChooserOpen() {
@@ -65,9 +45,9 @@ TForm_dos::TForm_dos(TrainerRoutine trainer, QWidget* parent)
     SoundComponent::MessageHook() = [](const std::string& text) { ShowText(text); };
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The platform's input method composes dead keys ("´ e" is é); its text arrives as commits.
+    setAttribute(Qt::WA_InputMethodEnabled, true);
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
     setWindowTitle(kProduct);
     QFont f("Courier New");
     f.setBold(true);
@@ -147,7 +127,7 @@ void TForm_dos::Flush() {
 
 void TForm_dos::ShowOnMonitor() {
     painted_ = false;
-    altDown_ = false;
+    QueueMessage(PendingMessage::Of(PendingMessage::AltReset));
     QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -181,14 +161,14 @@ void TForm_dos::ScheduleStart() {
 
 void TForm_dos::RunTrainerWhenIdle() {
     startScheduled_ = false;
-    if (!painted_ || !startPending_ || running_)
+    if (!painted_ || !startPending_ || running_ || ending_)
         return;
     startPending_ = false;
     AbortRequested() = false;
     SpeedActive() = true;
     running_ = true;
     try {
-        SpeedFactor() = ReadSpeedFactor();
+        SpeedFactor() = ReadSpeedSetting();
         if (trainer_)
             trainer_();
         Screen().ScreenRunning = false;
@@ -196,6 +176,10 @@ void TForm_dos::RunTrainerWhenIdle() {
         // Every error of a trainer run ends it silently, the abort included.
     }
     running_ = false;
+    if (ending_) {
+        close();
+        return;
+    }
     if (AbortRequested()) {
         InitScreen(this, &pictures_);
         update();
@@ -222,18 +206,43 @@ void TForm_dos::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm_dos::closeEvent(QCloseEvent* event) {
-    if (Screen().ScreenRunning && running_) {
-        // The trainer leaves through its own exit path; the Escape key does that.
+    if (Screen().ScreenRunning && running_ && !ending_) {
+        // The trainer leaves through its own exit path: Escape, with the key-down translated
+        // like a typed one (so ExtendedKey is cleared).
         event->ignore();
-        KeyBuffer().push_back(27);
+        KeyBuffer().push_back(static_cast<char>(Key::Escape));
+        DispatchMessage(PendingMessage::KeyDownOf(Qt::Key_Escape));
         return;
     }
     AbortRequested() = true;
     RestartBlocked() = true;
+    if (ending_ && running_) {
+        // EndNow while the trainer runs: it unwinds first, then the window closes.
+        event->ignore();
+        return;
+    }
     for (const auto& f : installedFonts_)
         UninstallFont(f);
     installedFonts_.clear();
     event->accept();
+}
+
+void TForm_dos::EndNow() {
+    if (ending_)
+        return;
+    ending_ = true;
+    startPending_ = false; // a start already scheduled must not run on the closed window
+    StopSound();
+    AbortRequested() = true;
+    RestartBlocked() = true;
+    // A trainer inside a modal dialog gets back to its next key wait when the dialog closes.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->close())
+            break;
+    }
+    if (!running_)
+        close();
+    // Otherwise the trainer's next key wait raises the abort; the window closes when it is out.
 }
 
 bool TForm_dos::focusNextPrevChild(bool) {
@@ -241,61 +250,57 @@ bool TForm_dos::focusNextPrevChild(bool) {
 }
 
 void TForm_dos::keyPressEvent(QKeyEvent* event) {
-    if (DiscardKeyEvents())
-        return;
-    const int key = event->key();
-    if (key == Qt::Key_Alt) {
-        altDown_ = true;
-        return;
-    }
-    if (key == Qt::Key_F10) {
-        if (!event->isAutoRepeat() && SpeedDialogHook())
-            SpeedDialogHook()();
-        return;
-    }
-    if (altDown_)
-        return; // Alt combinations are the window system's, not the trainer's
-    TranslateSpecialKey(key);
-    if (ExtendedKey())
-        return;
-    AppendTypedText(event->text());
+    // Translated only when the trainer takes it, so a burst keeps its typing order.
+    QueueMessage(PendingMessage::KeyDownOf(event->key(), event->text(), event->isAutoRepeat(),
+                                           event->modifiers().testFlag(Qt::AltModifier)));
 }
 
 void TForm_dos::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Alt)
-        altDown_ = false;
+    // Alt releases are the only key-ups the trainer needs.
+    if (event->key() == Qt::Key_Alt && !event->isAutoRepeat())
+        QueueMessage(PendingMessage::Of(PendingMessage::KeyUp, Qt::Key_Alt));
 }
 
-void TForm_dos::mousePressEvent(QMouseEvent* event) {
-    if (DiscardMouseEvents())
-        return;
-    mouseDownAt_ = event->position().toPoint();
-    mouseIsDown_ = true;
-    if (event->button() == Qt::LeftButton)
-        MouseButtonDown(1);
-    else if (event->button() == Qt::RightButton)
-        MouseButtonDown(2);
+void TForm_dos::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty())
+        QueueMessage(PendingMessage::TextOf(event->commitString()));
+    event->accept();
 }
 
-void TForm_dos::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    const bool wasDown = mouseIsDown_;
-    mouseIsDown_ = false;
-    MouseButtonsUp();
-    if (DiscardMouseEvents() || !wasDown)
-        return;
-    // A click: released within x-2..x+1 and y-2..y+1 of the press point.
-    const bool still = at.x() >= mouseDownAt_.x() - 2 && at.x() < mouseDownAt_.x() + 2 &&
-                       at.y() >= mouseDownAt_.y() - 2 && at.y() < mouseDownAt_.y() + 2;
-    if (still && MouseToKeyHook()) {
-        const int key = MouseToKeyHook()(at.x(), at.y());
-        if (key != 0)
-            KeyBuffer().push_back(static_cast<char>(key));
+QVariant TForm_dos::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImHints:
+        return static_cast<int>(Qt::ImhNoPredictiveText);
+    case Qt::ImCursorRectangle:
+        return QRect(Screen().CursorX, Screen().CursorY, Screen().CellWidth, Screen().CellHeight);
+    default:
+        return QWidget::inputMethodQuery(query);
     }
 }
 
-void TForm_dos::mouseMoveEvent(QMouseEvent* event) {
-    QWidget::mouseMoveEvent(event);
+void TForm_dos::focusInEvent(QFocusEvent* event) {
+    // An Alt released in another window never reaches us.
+    QueueMessage(PendingMessage::Of(PendingMessage::AltReset));
+    QWidget::focusInEvent(event);
+}
+
+void TForm_dos::focusOutEvent(QFocusEvent* event) {
+    QueueMessage(PendingMessage::Of(PendingMessage::AltReset));
+    QWidget::focusOutEvent(event);
+}
+
+void TForm_dos::mousePressEvent(QMouseEvent* event) {
+    const int button = event->button() == Qt::LeftButton    ? 1
+                       : event->button() == Qt::RightButton ? 2
+                                                            : 0;
+    QueueMessage(
+        PendingMessage::MouseOf(PendingMessage::MouseDown, event->position().toPoint(), button));
+}
+
+void TForm_dos::mouseReleaseEvent(QMouseEvent* event) {
+    QueueMessage(PendingMessage::MouseOf(PendingMessage::MouseUp, event->position().toPoint()));
 }
 
 bool TForm_dos::event(QEvent* e) {
@@ -304,6 +309,10 @@ bool TForm_dos::event(QEvent* e) {
         // Every key is the trainer's.
         e->accept();
         return true;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        QueueMessage(PendingMessage::Of(PendingMessage::AltReset));
+        break;
     default:
         break;
     }
@@ -311,12 +320,16 @@ bool TForm_dos::event(QEvent* e) {
 }
 
 void TForm_dos::ApplicationDeactivated() {
-    if (!painted_ || bannerShown_ || !isVisible() || backStore_.isNull())
+    QueueMessage(PendingMessage::Of(PendingMessage::AltReset));
+    if (!painted_)
+        return;
+    painted_ = false;
+    if (bannerShown_ || !isVisible() || backStore_.isNull())
         return;
     // Only when the main window was the active one, not a dialog of ours.
     if (QApplication::activeModalWidget() != nullptr)
         return;
-    painted_ = false;
+    cursorInSlot5_ = Screen().CursorDrawnAt;
     SaveScreen(5);
     SaveScreen(4);
     auto drawBanner = [this](QImage& image) {
@@ -338,10 +351,17 @@ void TForm_dos::ApplicationDeactivated() {
 }
 
 void TForm_dos::ApplicationActivated() {
+    QueueMessage(PendingMessage::Of(PendingMessage::AltReset));
     if (!bannerShown_)
         return;
     bannerShown_ = false;
     RestoreScreen(5, true);
-    RedrawCursor();
+    // Slot 5 holds the cursor line as it was drawn then: take it away there and show it where
+    // the cursor is now, so exactly one cursor shows.
+    Screen().CursorDrawnAt = cursorInSlot5_;
+    if (Screen().CursorShown)
+        CursorOn();
+    else
+        CursorOff();
     update();
 }

@@ -35,6 +35,9 @@ class TForm_dos : public QWidget, public ScreenHost {
 
     // Shows the window on the monitor under the mouse pointer and initialises the screen.
     void ShowOnMonitor();
+    // Ends the program at once, whatever runs (SIGINT, SIGTERM, the window destroyed by another
+    // program): sound stopped, dialogs closed, the trainer aborted, then closed as on a close.
+    void EndNow();
 
     // The trainer's sound component; its play notices drive soundSequence_.
     twav6& Sounds() { return *sounds_; }
@@ -52,10 +55,6 @@ class TForm_dos : public QWidget, public ScreenHost {
     bool Painted() const { return painted_; }
     static bool& RestartBlocked();
 
-    // Mouse clicks become keys through this translation (click regions); 0 is no key.
-    static std::function<int(int x, int y)>& MouseToKeyHook();
-    // F10 opens the program-speed dialog through this hook.
-    static std::function<void()>& SpeedDialogHook();
     // Set while the chooser is open: the inactivity banner and repaints use slot 5.
     static bool& ChooserOpen();
 
@@ -67,7 +66,10 @@ class TForm_dos : public QWidget, public ScreenHost {
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -96,9 +98,8 @@ class TForm_dos : public QWidget, public ScreenHost {
     bool startPending_ = true;
     bool painted_ = false;
     bool startScheduled_ = false;
-    bool altDown_ = false;
     bool running_ = false;
+    bool ending_ = false; // EndNow: close without asking the trainer
     bool bannerShown_ = false;
-    QPoint mouseDownAt_;
-    bool mouseIsDown_ = false;
+    QPoint cursorInSlot5_{-1, -1}; // where slot 5 holds the XOR cursor line
 };

@@ -1,6 +1,9 @@
+#include "ProgramInputCommands.h"
+#include "ScreenRecorder.h"
 #include "TForm_dos.h"
+#include "TerminationSignals.h"
+#include "WindowDestroyWatch.h"
 #include "ZelvorinApplication.h"
-#include "common/CodePage.h"
 #include "common/ProgramPaths.h"
 #include "dialogs/DialogInstances.h"
 #include "dialogs/SpeedDialog.h"
@@ -11,34 +14,9 @@
 #include "trainer/RunTrainer.h"
 #include "trainer/TrainerState.h"
 
-#include <QFile>
-
-namespace {
-// With ZELVORIN_SCREEN_RECORD set, the screen's text rows and then its background colour
-// numbers (one hex digit a cell) are written to that file whenever the trainer waits for a
-// key, so end-to-end tests can read what the screen shows.
-void WriteScreenRecord() {
-    const QByteArray path = qgetenv("ZELVORIN_SCREEN_RECORD");
-    if (path.isEmpty())
-        return;
-    QFile f(QString::fromLocal8Bit(path) + ".new");
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    for (int row = 1; row <= ScreenState::Rows; ++row)
-        f.write(FromWindows1252(CellRowText(row)).toUtf8() + "\n");
-    for (int row = 1; row <= ScreenState::Rows; ++row) {
-        QByteArray colours;
-        for (int col = 1; col <= ScreenState::Columns; ++col)
-            colours += QByteArray::number(CellAt(col, row).background & 15, 16);
-        f.write(colours + "\n");
-    }
-    f.close();
-    QFile::remove(QString::fromLocal8Bit(path));
-    f.rename(QString::fromLocal8Bit(path));
-}
-} // namespace
-
 int main(int argc, char** argv) {
+    // SIGINT and SIGTERM are ours (below), not the sound library's.
+    qputenv("SDL_NO_SIGNAL_HANDLERS", "1");
     ZelvorinApplication app(argc, argv);
     // Start-up measurements: end as soon as the trainer would start.
     const bool exitAtStart = qEnvironmentVariableIsSet("ZELVORIN_EXIT_AT_START");
@@ -53,14 +31,19 @@ int main(int argc, char** argv) {
         }
         ReleaseTrainerLists();
     });
+    ScreenRecorder recorder(qgetenv("ZELVORIN_SCREEN_RECORD"));
     if (qEnvironmentVariableIsSet("ZELVORIN_SCREEN_RECORD"))
-        BeforeKeyWait() = WriteScreenRecord;
+        AddKeyWaitListener(&recorder);
+    TerminationSignals termination([&window] { window.EndNow(); });
+    WindowDestroyWatch destroyWatch(&window, [&window] { window.EndNow(); });
     CreateDialogs(&window);
-    TForm_dos::SpeedDialogHook() = [] { OpenSpeedDialog(); };
-    TForm_dos::MouseToKeyHook() = [](int x, int y) { return MouseToKey(x, y); };
+    ProgramInputCommands commands;
+    Input().Commands = &commands;
     InitClickRegions(ProgramName());
     window.ShowOnMonitor();
     const int result = app.exec();
+    RemoveKeyWaitListener(&recorder);
+    Input().Commands = nullptr;
     DestroyDialogs();
     return result;
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr unsigned char Enter = 13, Escape = 27;
+constexpr unsigned char Enter = Key::Enter, Escape = Key::Escape;
 
 bool StartTrainer() {
     auto& t = Trainer();
@@ -115,6 +115,9 @@ void StartSelected() {
     }
     while (KeyPressed())
         t.lastKey = ReadKey();
+    // Whatever was typed ahead, the sub-program is over: the box is drawn anew (the window is
+    // the full screen now).
+    t.lastKey = Escape;
 }
 
 // One pass of the selection loop: reads keys until Escape comes or a trainer hands back.
@@ -128,8 +131,10 @@ void SelectionLoop() {
             HandleExtendedKey(t.menuKey);
         if (t.menuKey == 'o') {
             RunOptionsScreen();
-            if (t.menuKey == Escape)
+            if (t.menuKey == Escape) {
                 t.menuKey = ' ';
+                t.lastKey = Escape; // back to a box drawn anew
+            }
         }
         int program = 0;
         switch (t.menuKey) {

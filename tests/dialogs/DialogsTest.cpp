@@ -8,6 +8,7 @@
 #include "dialogs/SpeedMapping.h"
 #include "dialogs/TF_startsetup.h"
 #include "dialogs/TForm_abfrage.h"
+#include "screen/SpeedSetting.h"
 #include "screen/TextScreen.h"
 #include "screen/Waits.h"
 
@@ -34,7 +35,7 @@ TEST(SpeedMapping, PositionsAndFactors) {
     } cases[] = {{0, "0,00"},   {10, "1,00"},  {20, "2,00"},  {21, "3,00"},
                  {28, "10,00"}, {29, "20,00"}, {50, "440,00"}};
     for (const auto& c : cases)
-        EXPECT_EQ(SpeedFactorText(SpeedFactorForPosition(c.position)), c.text) << c.position;
+        EXPECT_EQ(SpeedSettingText(SpeedFactorForPosition(c.position)), c.text) << c.position;
     struct {
         double factor;
         int position;

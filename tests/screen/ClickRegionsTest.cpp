@@ -144,6 +144,29 @@ TEST_F(ClickRegionsTest, LevelsLimitsAndMissingFiles) {
     EXPECT_EQ(RegionCount(), 19);
 }
 
+TEST_F(ClickRegionsTest, GraphicsCellsRoundTowardMinusInfinity) {
+    // 1000x600: the 800x600 plane starts 100 pixels in; a logical unit is 1.25 pixels.
+    host.SetSize(1000, 600);
+    InitScreen(&host, nullptr);
+    Screen().GraphicsMode = true;
+    Mtb("g.mtb", "1 1 1 1 a\r\n2 2 1 1 b\r\n");
+    LoadMouseMenu("", "g.mtb");
+    const struct {
+        int x, y, key;
+    } cases[] = {
+        {100, 0, 'a'},      // logical (0, 0)
+        {100 + 9, 9, 'a'},  // logical (7, 7)
+        {100 + 10, 0, 'b'}, // logical 8: the second column
+        {97, 0, 0},         // logical -2: left of the plane, not column 1
+        {100 - 9, 0, 0},    // logical -7
+    };
+    for (const auto& c : cases) {
+        LastRegion() = -1;
+        EXPECT_EQ(MouseToKey(c.x, c.y), c.key) << c.x << "," << c.y;
+    }
+    Screen().GraphicsMode = false;
+}
+
 TEST_F(ClickRegionsTest, RegionsBelowActiveFromAreIgnored) {
     Mtb("a.mtb", "1 10 1 5 a\r\n");
     Mtb("b.mtb", "20 30 1 5 b\r\n");

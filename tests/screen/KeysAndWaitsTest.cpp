@@ -4,6 +4,7 @@
 #include "screen/AbortError.h"
 #include "screen/KeyInput.h"
 #include "screen/ScreenState.h"
+#include "screen/StateRecords.h"
 #include "screen/Waits.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,10 @@ namespace {
 class KeysTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        KeyBuffer().clear();
-        AbortRequested() = false;
+        ResetScreenStates();
         Screen().AnsiTexts = true;
     }
-    void TearDown() override {
-        KeyBuffer().clear();
-        AbortRequested() = false;
-    }
+    void TearDown() override { ResetScreenStates(); }
     CountingClock clock;
     ClockScope scope{&clock};
 };
@@ -41,6 +38,41 @@ TEST_F(KeysTest, SpecialKeyBeforeABufferedLetter) {
     EXPECT_TRUE(ExtendedKey());
     EXPECT_EQ(ReadKey(), 'x');
     EXPECT_TRUE(ExtendedKey()); // stays until the next key-down
+}
+
+// Pushes a key the first time ReadKey would block.
+struct TypistAtWait : KeyWaitListener {
+    void BeforeKeyWait() override {
+        ++waits;
+        if (waits == 1)
+            QueueMessage(PendingMessage::KeyDownOf(Qt::Key_Q, "q"));
+    }
+    void KeyRead(unsigned char key, bool) override { read += static_cast<char>(key); }
+    int waits = 0;
+    std::string read;
+};
+
+TEST_F(KeysTest, ReadKeyBlocksOnlyWhenNothingIsLeftToTranslate) {
+    TypistAtWait typist;
+    AddKeyWaitListener(&typist);
+    // A message that gives nothing is translated without blocking; then ReadKey waits once.
+    QueueMessage(PendingMessage::KeyDownOf(Qt::Key_Shift));
+    EXPECT_EQ(ReadKey(), 'q');
+    EXPECT_EQ(typist.waits, 1);
+    EXPECT_EQ(clock.waits, 0); // the listener's key was there before the wait
+    EXPECT_EQ(typist.read, "q");
+    RemoveKeyWaitListener(&typist);
+}
+
+TEST_F(KeysTest, PumpWithoutAlwaysLeavesKeysForKeyPressed) {
+    QueueMessage(PendingMessage::MouseOf(PendingMessage::MouseDown, {5, 5}, 2));
+    QueueMessage(PendingMessage::KeyDownOf(Qt::Key_A, "a"));
+    PumpMessages(false); // a key is pending: nothing is taken
+    EXPECT_EQ(Input().Pending.size(), 2u);
+    EXPECT_TRUE(KeyPressed());
+    EXPECT_EQ(ReadKey(), 'a'); // the mouse-down went first, then the key
+    EXPECT_TRUE(Input().Pending.empty());
+    EXPECT_EQ(MouseButtons(), 2);
 }
 
 TEST_F(KeysTest, SpecialKeyTable) {
@@ -142,6 +174,18 @@ TEST_F(WaitsTest, ZeroDelaySleepsOnceInAHundredCalls) {
     for (int i = 0; i < 300; ++i)
         DelayMs(0);
     EXPECT_EQ(clock.slept, 3);
+}
+
+TEST_F(WaitsTest, WaitsOfAMillisecondOrMoreRestartTheIdlePolls) {
+    const struct {
+        double ms;
+        int idlePollsAfter;
+    } cases[] = {{5, 0}, {50, 0}, {1, 0}, {0.5, 150}, {0, 150}};
+    for (const auto& c : cases) {
+        Input().IdlePolls = 150;
+        DelayMs(c.ms);
+        EXPECT_EQ(Input().IdlePolls, c.idlePollsAfter) << "DelayMs(" << c.ms << ")";
+    }
 }
 
 TEST_F(WaitsTest, DelayByKeyPicksTheWaitByThePendingKey) {

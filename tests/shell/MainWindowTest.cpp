@@ -11,15 +11,19 @@
 #include "screen/KeyInput.h"
 #include "screen/ScreenSnapshots.h"
 #include "screen/ScreenState.h"
+#include "screen/StateRecords.h"
 #include "screen/TextScreen.h"
 #include "screen/Waits.h"
+#include "speech/WaveFile.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,18 +37,14 @@ class MainWindowTest : public ::testing::Test {
         QDir().mkpath(folder);
         SetProgramFolder(SystemPath(folder));
         QApplication::setQuitOnLastWindowClosed(false);
-        KeyBuffer().clear();
+        ResetScreenStates();
         TForm_dos::RestartBlocked() = false;
-        TForm_dos::MouseToKeyHook() = nullptr;
-        TForm_dos::SpeedDialogHook() = nullptr;
+        Input().Commands = &commands;
         DataFolder() = "Bgi7";
     }
     void TearDown() override {
         SetProgramFolder("");
-        KeyBuffer().clear();
-        AbortRequested() = false;
-        TForm_dos::MouseToKeyHook() = nullptr;
-        TForm_dos::SpeedDialogHook() = nullptr;
+        ResetScreenStates();
     }
     void Put(const QString& rel, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(folder + rel).path());
@@ -59,12 +59,36 @@ class MainWindowTest : public ::testing::Test {
         QKeyEvent release(QEvent::KeyRelease, key, mods, text);
         QApplication::sendEvent(w, &release);
     }
+    // Posted, so the keys wait in Qt's queue as if typed while the trainer was busy.
+    static void PostKey(QWidget* w, int key, const QString& text,
+                        Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, mods, text));
+        QApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, key, mods, text));
+    }
+    // Everything Qt delivers now, translated into the key buffer.
+    static std::string TakeAllKeys() {
+        std::string keys;
+        for (;;) {
+            if (KeyPressed())
+                keys += static_cast<char>(ReadKey());
+            else if (Input().Pending.empty())
+                return keys;
+        }
+    }
+    // F10 and clicks as the program would see them, counted.
+    struct Commands : InputCommands {
+        void SpeedKey() override { ++speedDialogs; }
+        int ClickToKey(int x, int y) override { return clickToKey ? clickToKey(x, y) : 0; }
+        int speedDialogs = 0;
+        std::function<int(int, int)> clickToKey;
+    } commands;
     QTemporaryDir dir;
     QString folder;
 };
 
 TEST_F(MainWindowTest, CloseWhileTheTrainerRunsBecomesEscape) {
     std::vector<int> keys;
+    std::vector<bool> extended;
     int runs = 0;
     TForm_dos w([&] {
         ++runs;
@@ -72,19 +96,23 @@ TEST_F(MainWindowTest, CloseWhileTheTrainerRunsBecomesEscape) {
         for (;;) {
             const int k = ReadKey();
             keys.push_back(k);
+            extended.push_back(ExtendedKey());
             if (k == 27)
                 return;
         }
     });
     w.ShowOnMonitor();
     EXPECT_TRUE(w.StartPending());
-    QTimer::singleShot(30, [&] {
+    QTimer::singleShot(30, [&] { SendKey(&w, Qt::Key_Up, ""); });
+    QTimer::singleShot(60, [&] {
         KeyBuffer() += "a";
         EXPECT_FALSE(w.close()); // refused while the trainer runs
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(keys, (std::vector<int>{27})); // last in, first out: the Escape first
+    EXPECT_EQ(keys, (std::vector<int>{'H', 27})); // last in, first out: the Escape first
+    // The Escape went through the special-key translation like a typed one.
+    EXPECT_EQ(extended, (std::vector<bool>{true, false}));
     EXPECT_EQ(KeyBuffer(), "a");
     EXPECT_FALSE(Screen().ScreenRunning);
 }
@@ -125,40 +153,133 @@ TEST_F(MainWindowTest, ResizeBeforeTheFirstPaintDoesNotAbort) {
 }
 
 TEST_F(MainWindowTest, KeysReachTheBufferAsTheTrainerReadsThem) {
-    int speedDialogs = 0;
-    TForm_dos::SpeedDialogHook() = [&] { ++speedDialogs; };
     TForm_dos w([] {});
     Screen().AnsiTexts = true;
     SendKey(&w, Qt::Key_F10, "");
-    EXPECT_EQ(speedDialogs, 1);
-    EXPECT_TRUE(KeyBuffer().empty());
+    EXPECT_EQ(TakeAllKeys(), "");
+    EXPECT_EQ(commands.speedDialogs, 1);
     SendKey(&w, Qt::Key_F11, "");
-    EXPECT_EQ(KeyBuffer(), "\x85");
+    EXPECT_EQ(ReadKey(), 0x85);
     EXPECT_TRUE(ExtendedKey());
-    KeyBuffer().clear();
     SendKey(&w, Qt::Key_Adiaeresis, QString::fromUtf8("ä"));
     SendKey(&w, Qt::Key_Return, "\r");
     SendKey(&w, Qt::Key_Delete, QString(QChar(0x7F))); // a special key, not a character
-    EXPECT_EQ(KeyBuffer(), "\xE4\rS");
-    KeyBuffer().clear();
-    // A lone Shift is no key; Alt combinations are not the trainer's.
-    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-    QApplication::sendEvent(&w, &shift);
-    EXPECT_FALSE(KeyPressed());
+    EXPECT_EQ(TakeAllKeys(), "\xE4\rS");
+    // Alt stops only the special keys: what it types still arrives.
     QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
     QApplication::sendEvent(&w, &alt);
     SendKey(&w, Qt::Key_X, "x", Qt::AltModifier);
     SendKey(&w, Qt::Key_Up, "", Qt::AltModifier);
-    EXPECT_TRUE(KeyBuffer().empty());
+    EXPECT_EQ(TakeAllKeys(), "x");
+    EXPECT_FALSE(ExtendedKey());
     QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
     QApplication::sendEvent(&w, &altUp);
+    SendKey(&w, Qt::Key_Up, "");
+    EXPECT_EQ(TakeAllKeys(), "H");
+}
+
+TEST_F(MainWindowTest, KeysTypedWhileTheTrainerIsBusyComeOutInTypingOrder) {
+    TForm_dos w([] {});
+    Screen().AnsiTexts = true;
+    const std::string typed = "Die Kinder tippen schnell: 30!";
+    ASSERT_EQ(typed.size(), 30u);
+    for (char ch : typed)
+        PostKey(&w, Qt::Key_A, QString(QChar(ch)));
+    std::string read;
+    for (size_t i = 0; i < typed.size(); ++i)
+        read += static_cast<char>(ReadKey());
+    EXPECT_EQ(read, typed);
+    EXPECT_FALSE(KeyPressed());
+
+    // A special key and a letter typed together: each comes with its own ExtendedKey.
+    PostKey(&w, Qt::Key_Up, "");
+    PostKey(&w, Qt::Key_A, "a");
+    EXPECT_EQ(ReadKey(), 'H');
+    EXPECT_TRUE(ExtendedKey());
+    EXPECT_EQ(ReadKey(), 'a');
+    EXPECT_FALSE(ExtendedKey());
+}
+
+TEST_F(MainWindowTest, UpWhileALetterIsStillBufferedComesFirst) {
+    TForm_dos w([] {});
     SendKey(&w, Qt::Key_X, "x");
-    EXPECT_EQ(KeyBuffer(), "x");
+    PumpMessages(true); // the letter is in the buffer, not read yet
+    ASSERT_EQ(KeyBuffer(), "x");
+    SendKey(&w, Qt::Key_Up, "");
+    EXPECT_EQ(ReadKey(), 'H');
+    EXPECT_EQ(ReadKey(), 'x');
+    EXPECT_TRUE(ExtendedKey()); // until the next key-down
+}
+
+TEST_F(MainWindowTest, KeyPressedTakesALoneShiftAndAnswersFalse) {
+    TForm_dos w([] {});
+    QApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier));
+    EXPECT_FALSE(KeyPressed());
+    EXPECT_TRUE(Input().Pending.empty());
+    // A shifted letter is a key.
+    PostKey(&w, Qt::Key_A, "A", Qt::ShiftModifier);
+    EXPECT_TRUE(KeyPressed());
+    EXPECT_EQ(ReadKey(), 'A');
+}
+
+TEST_F(MainWindowTest, FlushesEmptyThePendingQueue) {
+    commands.clickToKey = [](int, int) { return 'm'; };
+    TForm_dos w([] {});
+    PostKey(&w, Qt::Key_A, "a");
+    PostKey(&w, Qt::Key_B, "b");
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(10, 10));
+    FlushKeyboardMessages();
+    PumpMessages(true);
+    PumpMessages(true);
+    EXPECT_EQ(KeyBuffer(), "m"); // the click stays
+    KeyBuffer().clear();
+    // An Alt release that is flushed still ends the held Alt.
+    QApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+    PumpMessages(true);
+    ASSERT_TRUE(Input().AltDown);
+    QApplication::postEvent(&w, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier));
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(10, 10));
+    FlushKeyboardMessages();
+    FlushMouseMessages();
+    EXPECT_FALSE(Input().AltDown);
+    EXPECT_TRUE(Input().Pending.empty());
+    EXPECT_EQ(MouseButtons(), 0);
+    EXPECT_EQ(TakeAllKeys(), "");
+}
+
+TEST_F(MainWindowTest, FocusChangesEndAHeldAlt) {
+    TForm_dos w([] {});
+    for (QEvent::Type change : {QEvent::FocusOut, QEvent::FocusIn}) {
+        QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(&w, &alt);
+        // The Alt release happens in another window.
+        QFocusEvent focus(change, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(&w, &focus);
+        SendKey(&w, Qt::Key_Down, "");
+        EXPECT_EQ(TakeAllKeys(), "P") << change;
+    }
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(&w, &alt);
+    w.ApplicationActivated();
+    SendKey(&w, Qt::Key_Down, "");
+    EXPECT_EQ(TakeAllKeys(), "P");
+}
+
+TEST_F(MainWindowTest, ComposedTextArrivesAsOneWindowsByte) {
+    TForm_dos w([] {});
+    Screen().AnsiTexts = true;
+    EXPECT_TRUE(w.testAttribute(Qt::WA_InputMethodEnabled));
+    for (const char* composed : {"é", "è", "ê", "â", "^", "`", "´"}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(composed));
+        QApplication::sendEvent(&w, &commit);
+    }
+    EXPECT_EQ(TakeAllKeys(), std::string("\xE9\xE8\xEA\xE2^`\xB4"));
 }
 
 TEST_F(MainWindowTest, OnlyAStillClickBecomesAKey) {
     std::vector<QPoint> asked;
-    TForm_dos::MouseToKeyHook() = [&](int x, int y) {
+    commands.clickToKey = [&](int x, int y) {
         asked.emplace_back(x, y);
         return 'j';
     };
@@ -214,6 +335,91 @@ TEST_F(MainWindowTest, InactiveBannerAndItsRemoval) {
     EXPECT_TRUE(white) << "the banner text";
     EXPECT_TRUE(slot4);
     EXPECT_EQ(afterwards, before);
+}
+
+TEST_F(MainWindowTest, ExactlyOneCursorAfterReactivation) {
+    QImage plain, withCursor, afterSame, afterMoved;
+    TForm_dos w([&] {
+        TextBackground(1);
+        ClrScr();
+        GotoXY(5, 5);
+        plain = w.BackStore().copy();
+        CursorOn();
+        withCursor = w.BackStore().copy();
+        QTimer::singleShot(10, [&] {
+            w.ApplicationDeactivated();
+            w.ApplicationActivated();
+            afterSame = w.BackStore().copy();
+            // The cursor moves while the program is in the background.
+            w.ApplicationDeactivated();
+            GotoXY(10, 7);
+            w.ApplicationActivated();
+            // Taking the one cursor away must leave the plain screen.
+            CursorOff();
+            afterMoved = w.BackStore().copy();
+            KeyBuffer().push_back(27);
+        });
+        ReadKey();
+    });
+    w.ShowOnMonitor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
+    ASSERT_FALSE(afterMoved.isNull());
+    EXPECT_NE(withCursor, plain);
+    EXPECT_EQ(afterSame, withCursor);
+    EXPECT_EQ(afterMoved, plain);
+}
+
+TEST_F(MainWindowTest, DeactivationClearsPaintedEvenWhenItDrawsNoBanner) {
+    bool paintedAfter = true;
+    TForm_dos w([&] {
+        QTimer::singleShot(10, [&] {
+            w.hide(); // no banner for a hidden window
+            w.ApplicationDeactivated();
+            paintedAfter = w.Painted();
+            KeyBuffer().push_back(27);
+        });
+        ReadKey();
+    });
+    w.ShowOnMonitor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paintedAfter; }, 5000));
+    EXPECT_FALSE(paintedAfter);
+}
+
+TEST_F(MainWindowTest, EndNowStopsTheSoundAbortsTheTrainerAndCloses) {
+    // Ten seconds of silence, playing on its own device when the end comes.
+    std::string wav = NewWaveHeader(22050, false) + std::string(22050 * 2 * 10, '\0');
+    WriteLE32(wav, 4, static_cast<std::uint32_t>(wav.size() - 8));
+    WriteLE32(wav, 40, static_cast<std::uint32_t>(wav.size() - 44));
+    Put("lang.wav", QByteArray::fromStdString(wav));
+    bool playing = false, aborted = false;
+    TForm_dos w([&] {
+        playing = w.Sounds().PlayFile(nullptr, ProgramFolder() + "lang.wav", true);
+        QTimer::singleShot(20, [&] { w.EndNow(); });
+        try {
+            for (;;)
+                ReadKey();
+        } catch (const AbortError&) {
+            aborted = true;
+            throw;
+        }
+    });
+    w.ShowOnMonitor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
+    EXPECT_TRUE(playing);
+    EXPECT_TRUE(aborted);
+    EXPECT_TRUE(w.Sounds().PlayQueue.empty());
+    EXPECT_FALSE(w.Sounds().Busy);
+    EXPECT_FALSE(w.StartPending()); // not started again
+}
+
+TEST_F(MainWindowTest, EndNowBeforeTheTrainerStartedKeepsItFromStarting) {
+    int runs = 0;
+    TForm_dos w([&] { ++runs; });
+    w.ShowOnMonitor();
+    w.EndNow();
+    EXPECT_FALSE(w.isVisible());
+    QTest::qWait(50); // a start scheduled by the first paint would run now
+    EXPECT_EQ(runs, 0);
 }
 
 TEST_F(MainWindowTest, SpeedFactorComesFromTheSettings) {

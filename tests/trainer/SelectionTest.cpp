@@ -75,6 +75,20 @@ TEST_F(SelectionTest, HotKeysStartTheirPrograms) {
     EXPECT_FALSE(Trainer().lastRunDictation);
 }
 
+TEST_F(SelectionTest, TheBoxIsDrawnAnewWhateverWasTypedAhead) {
+    // "x" typed while the training ran is drained afterwards; the box must still be redrawn,
+    // or the next highlight move writes the entries over its frame in the full-screen window.
+    std::vector<std::string> topRows;
+    onWait = [&] { topRows.push_back(CellRowText(3)); };
+    Type({TypedAhead("xf"), Sp(Qt::Key_Down), Ch(27), Ch('j')});
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(Trainer().trainingRuns, 1);
+    ASSERT_GE(topRows.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NE(topRows[i].find("Programm-Auswahl"), std::string::npos)
+            << "wait " << i << ": " << topRows[i];
+}
+
 TEST_F(SelectionTest, OptionsByHotKeyHandOnTheirEndingKey) {
     // "o" opens the options screen at row 1; leaving it with "d" starts the dictation at once.
     Type({Ch('o'), Ch('d'), Ch(27), Ch('j')});

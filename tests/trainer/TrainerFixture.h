@@ -7,6 +7,7 @@
 #include "screen/AbortError.h"
 #include "screen/ClickRegions.h"
 #include "screen/KeyInput.h"
+#include "screen/StateRecords.h"
 #include "screen/TextScreen.h"
 #include "trainer/TrainerState.h"
 
@@ -16,11 +17,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-// One key of a script: a typed character, a special key (Qt key code) or a click on a cell.
+// One key of a script: a typed character, a special key (Qt key code), a click on a cell, or
+// bytes typed ahead (already in the buffer, the last one read first).
 struct ScriptKey {
-    enum Kind { Char, Special, Click } kind;
+    enum Kind { Char, Special, Click, Ahead } kind;
     int value;
     int row = 0;
+    std::string bytes = {};
 };
 inline ScriptKey Ch(char c) {
     return {ScriptKey::Char, static_cast<unsigned char>(c)};
@@ -31,11 +34,16 @@ inline ScriptKey Sp(int qtKey) {
 inline ScriptKey ClickAt(int col, int row) {
     return {ScriptKey::Click, col, row};
 }
+inline ScriptKey TypedAhead(std::string bytes) {
+    return {ScriptKey::Ahead, 0, 0, std::move(bytes)};
+}
 
-class TrainerFixture : public ::testing::Test {
+class TrainerFixture : public ::testing::Test, public KeyWaitListener {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        ResetScreenStates();
+        Trainer() = TrainerState();
         SetProgramFolder(dir.path().toStdString() + "/");
         // The shipped click regions, so clicks go through the real files.
         ASSERT_TRUE(QDir().mkpath(dir.path() + "/maustxt"));
@@ -44,16 +52,14 @@ class TrainerFixture : public ::testing::Test {
                                     dir.path() + "/maustxt/" + f));
         InitScreen(&host, nullptr);
         InitClickRegions("zelvorin");
-        KeyBuffer().clear();
-        BeforeKeyWait() = [this] { NextKey(); };
-        Trainer() = TrainerState();
+        AddKeyWaitListener(this);
     }
     void TearDown() override {
-        BeforeKeyWait() = nullptr;
-        KeyBuffer().clear();
-        Screen().Host = nullptr;
+        RemoveKeyWaitListener(this);
+        ResetScreenStates();
         SetProgramFolder("");
     }
+    void BeforeKeyWait() override { NextKey(); }
     void Type(std::initializer_list<ScriptKey> keys) { script.insert(script.end(), keys); }
     void NextKey() {
         if (onWait)
@@ -65,6 +71,9 @@ class TrainerFixture : public ::testing::Test {
         if (k.kind == ScriptKey::Char) {
             ExtendedKey() = false;
             KeyBuffer().push_back(static_cast<char>(k.value));
+        } else if (k.kind == ScriptKey::Ahead) {
+            ExtendedKey() = false;
+            KeyBuffer() += k.bytes;
         } else if (k.kind == ScriptKey::Special) {
             TranslateSpecialKey(k.value);
         } else {

@@ -1,0 +1,6 @@
+#include "ClickRegionState.h"
+
+ClickRegionState& Clicks() {
+    static ClickRegionState state;
+    return state;
+}

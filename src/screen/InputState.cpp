@@ -1,0 +1,6 @@
+#include "InputState.h"
+
+InputState& Input() {
+    static InputState state;
+    return state;
+}

@@ -1,0 +1,6 @@
+#include "WaitState.h"
+
+WaitState& Timing() {
+    static WaitState state;
+    return state;
+}

@@ -380,14 +380,6 @@ void CursorOff() {
     S().CursorShown = false;
 }
 
-void RedrawCursor() {
-    auto& s = S();
-    if (s.CursorShown) {
-        s.CursorDrawnAt = QPoint(-1, -1);
-        ShowCursor();
-    }
-}
-
 void ShadeCells(int x1, int y1, int x2, int y2, int c) {
     auto& s = S();
     if (!CanvasReady() || x2 < x1 || y2 < y1)

@@ -46,5 +46,3 @@ template <typename... Values> void WriteLn(const Values&... values) {
 void ComputeFontSizes();
 // Rebuilds FontList from the host's installed fonts.
 void BuildFontList();
-// Draws the cursor line if it is shown (after the screen under it was redrawn).
-void RedrawCursor();

@@ -55,9 +55,9 @@ void ConfirmBox() {
         } else if (extended && key == SpecialKey::Right) {
             no = true;
             GotoXY(32, 3);
-        } else if (key == 13) {
+        } else if (key == Key::Enter) {
             break;
-        } else if (key == 27 || key == 'n' || key == 'N') {
+        } else if (key == Key::Escape || key == 'n' || key == 'N') {
             no = true;
             break;
         } else if (key == 'j' || key == 'J') {

@@ -14,7 +14,8 @@
 namespace {
 
 using namespace Colour;
-constexpr unsigned char Enter = 13, Escape = 27;
+using Key::Enter;
+using Key::Escape;
 constexpr int RowCount = 12;
 // Rows with a rule of their own: three values stepped by Left and Right; "sagen:" highlighted
 // with the label; the letter-sound folder follows the value.
@@ -122,7 +123,8 @@ bool IsRowEndingKey(unsigned char key, bool extended) {
     if (extended)
         return key == ';' || key == SpecialKey::Home || key == SpecialKey::Up ||
                key == SpecialKey::PageUp || key == SpecialKey::End || key == SpecialKey::Down ||
-               key == SpecialKey::PageDown || (key >= 200 && key <= 220) || key == Enter ||
+               key == SpecialKey::PageDown ||
+               (key >= ClickCode::RowFirst && key <= ClickCode::RowLast) || key == Enter ||
                key == Escape;
     return key == Enter || key == Escape || key == 'd' || key == 'e' || key == 'f' || key == 't';
 }

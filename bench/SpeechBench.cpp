@@ -124,6 +124,32 @@ void BM_LookupAndJoinSentenceFirstTime(benchmark::State& state) {
 }
 BENCHMARK(BM_LookupAndJoinSentenceFirstTime)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
+// One dictation line of n characters, the sentence's words over and over: the lookup alone.
+void BM_LookupLongLine(benchmark::State& state) {
+    Library& library = TheLibrary();
+    twav6 sounds;
+    SoundRequest request = library.Request();
+    request.returnList = true;
+    std::string text;
+    while (text.size() < static_cast<std::size_t>(state.range(0)))
+        text += std::string(kSentence) + ' ';
+    request.text = text.substr(0, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        if (sounds.FindSounds(request).empty()) {
+            state.SkipWithError("the line was not covered");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_LookupLongLine)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+
 void BM_SpeakTextToFirstSample(benchmark::State& state) {
     TheLibrary();
     twav6 sounds;

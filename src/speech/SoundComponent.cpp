@@ -244,7 +244,7 @@ std::string SoundComponent::FinishLookup(const SoundRequest& request, LookupVari
     std::string result;
     const bool wasTouched = !outcome.spokenParts.empty();
     if (wasTouched)
-        SpokenParts = outcome.spokenParts;
+        SpokenParts = std::move(outcome.spokenParts);
     if (outcome.complete &&
         (!limited || static_cast<int>(outcome.files.size()) <= outcome.words + 1)) {
         if (request.returnList) {
@@ -257,12 +257,12 @@ std::string SoundComponent::FinishLookup(const SoundRequest& request, LookupVari
     // One spoken part per joined piece; a capital's announcement forms one piece with its letter.
     if (SpokenParts && wasTouched) {
         if (!SpokenParts->empty())
-            SpokenParts->pop_back();
+            SpokenParts->PopBack();
         if (!SpokenParts->empty() && !PiecePositions.empty()) {
             if (SpokenParts->size() == PiecePositions.size()) {
                 for (std::size_t i = SpokenParts->size() - 1; i >= 1; --i) {
-                    if ((*SpokenParts)[i] == "#gross#") {
-                        SpokenParts->erase(SpokenParts->begin() + static_cast<std::ptrdiff_t>(i));
+                    if (SpokenParts->IsCapitalMark(i)) {
+                        SpokenParts->Erase(i);
                         PiecePositions.erase(PiecePositions.begin() +
                                              static_cast<std::ptrdiff_t>(i - 1));
                     }

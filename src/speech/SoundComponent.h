@@ -28,7 +28,7 @@ class SoundComponent : public QObject {
     bool Busy = false;
     bool CollectPositions = false;
     std::vector<std::int32_t> PiecePositions;
-    std::optional<TextList> SpokenParts;
+    std::optional<SpokenPartList> SpokenParts;
 
     // The temp folder when "tempwav" beside the program cannot be made; empty: the user's cache.
     static std::string& FallbackTempFolder();

@@ -71,10 +71,13 @@ const SoundFolderCache::Listing* SoundFolderCache::Read(const std::string& nativ
                      S_ISDIR(child.st_mode);
         }
         std::string upper = UpperText(*name);
-        if (folder)
+        if (folder) {
+            listing->longestFolder = std::max(listing->longestFolder, upper.size());
             listing->folders.emplace(std::move(upper), std::move(*name));
-        else
+        } else {
+            listing->longestFile = std::max(listing->longestFile, upper.size());
             listing->files.emplace_back(std::move(upper), std::move(*name));
+        }
     }
     ::closedir(dir);
     std::sort(listing->files.begin(), listing->files.end());
@@ -162,16 +165,41 @@ std::optional<std::string> SoundLibraryView::FirstFile(const std::string& relati
 }
 
 std::optional<std::string> SoundLibraryView::LongestPrefixFolder(const std::string& relative,
-                                                                 const std::string& text) {
+                                                                 std::string_view text) {
     const auto* l = Listing(relative);
     if (!l || l->folders.empty())
         return std::nullopt;
+    // Leading blanks are trimmed from every prefix; a longer prefix either trims to the same
+    // text or is longer than any folder name.
+    std::size_t lead = 0;
+    while (lead < text.size() && static_cast<unsigned char>(text[lead]) <= ' ')
+        ++lead;
+    text = text.substr(lead, l->longestFolder);
     for (std::size_t length = text.size(); length > 0; --length) {
-        const std::string prefix = TrimText(text.substr(0, length));
+        const std::string prefix = TrimText(std::string(text.substr(0, length)));
         if (prefix.empty() || prefix.find_first_of("\\/") != std::string::npos)
             continue;
         if (l->folders.count(UpperText(prefix)))
             return Folder(relative + '\\' + prefix);
     }
     return std::nullopt;
+}
+
+std::size_t SoundLibraryView::LongestFileName(const std::string& relative) {
+    const auto* l = Listing(relative);
+    return l ? l->longestFile : 0;
+}
+
+std::size_t SoundLibraryView::LongestFileNameBelow(const std::string& relative) {
+    const std::string key = UpperText(relative);
+    if (const auto it = longestBelow_.find(key); it != longestBelow_.end())
+        return it->second;
+    std::size_t longest = 0;
+    if (const auto* l = Listing(relative)) {
+        longest = l->longestFile;
+        for (const auto& [upper, name] : l->folders)
+            longest = std::max(longest, LongestFileName(relative + '\\' + name));
+    }
+    longestBelow_[key] = longest;
+    return longest;
 }

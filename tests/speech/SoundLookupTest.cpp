@@ -82,7 +82,7 @@ TEST_F(SoundLookupTest, CapitalsAreAnnouncedAsOnePiece) {
     const std::string joined = sounds.FindSounds(r);
     EXPECT_FALSE(joined.empty());
     ASSERT_TRUE(sounds.SpokenParts);
-    EXPECT_EQ(*sounds.SpokenParts, TextList({"A"}));
+    EXPECT_EQ(sounds.SpokenParts->Texts(), TextList({"A"}));
     EXPECT_EQ(sounds.PiecePositions, std::vector<std::int32_t>({4410}));
 }
 
@@ -104,7 +104,7 @@ TEST_F(SoundLookupTest, PieceLimitOfTheOlderLookup) {
     SoundRequest r = Request("ab b");
     r.returnList = false;
     ASSERT_FALSE(sounds.FindSounds(r).empty());
-    EXPECT_EQ(*sounds.SpokenParts, TextList({"ab b", "b b", " b"}));
+    EXPECT_EQ(sounds.SpokenParts->Texts(), TextList({"ab b", "b b", " b"}));
     EXPECT_EQ(sounds.PiecePositions, std::vector<std::int32_t>({2205, 4410, 6615}));
 }
 

@@ -149,8 +149,7 @@ bool SoundComponent::JoinSounds(const std::string& output, const TextList& list,
         // Cut pieces are made in memory: nothing of them is left on disk after the join.
         std::optional<WaveBuffer> source;
         if (line->start > 0 || end > 0 || (volume > 0 && volume != 1000))
-            source = CutWaveData(path, volume > 0 ? volume : 1000, end == 0 ? -1 : end, line->start,
-                                 collect);
+            source = CutWaveData(path, volume, end == 0 ? -1 : end, line->start, collect);
         else
             source = WaveBuffer::Load(path);
         if (!source)

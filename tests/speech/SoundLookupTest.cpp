@@ -153,4 +153,77 @@ TEST_F(SoundLookupTest, ANewRecordingIsSeenByTheNextLookup) {
     EXPECT_EQ(Files(sounds.FindSounds(Request("b"))), TextList({"Zeichen\\b.wav"}));
 }
 
+// A small library in which pieces are found in every folder of the sequence: the results below
+// are those of the lookup that tried every candidate length, and must stay so.
+class SoundLookupTableTest : public SoundLookupTest {
+  protected:
+    void SetUp() override {
+        SoundLookupTest::SetUp();
+        for (const char* name :
+             {"2/D/Der", "2/H/Hund", "2/B/bellt", "2/B/Ball", "1/Ha/Hallo", "Silben/spiel",
+              "Zeichen/a", "Zeichen/b", "Zeichen/e", "Zeichen/l", "Zeichen/t", "Zeichen/#63",
+              "Zeichen/#58", "Zeichen/.", "Zeichen/ "})
+            Record(std::string(name) + ".wav");
+        for (const char* name : {"2/H/Hund der", "2/Ha/Haus das", "Diktate/D1/der hund bellt"})
+            RecordTwoWords(std::string(name) + ".wav");
+        ASSERT_TRUE(SaveTextList(root() + "sounds/ausnahme.txt", {"HALLO WELT=Hallo"}));
+    }
+};
+
+TEST_F(SoundLookupTableTest, ResultsOfTheBoundedLookup) {
+    std::string line;
+    for (int i = 0; i < 3; ++i)
+        line += "Der Hund bellt. Das Haus, der Ball! ";
+    TextList lineFiles;
+    for (int i = 0; i < 3; ++i)
+        for (const char* f : {"Diktate\\D1\\der hund bellt.wav", "Zeichen\\..wav", "Zeichen\\ .wav",
+                              "2\\Ha\\Haus das.wav", "Zeichen\\ .wav", "2\\D\\Der.wav",
+                              "Zeichen\\ .wav", "2\\B\\Ball.wav", "Zeichen\\ .wav"})
+            lineFiles.push_back(f);
+    const struct {
+        std::string text;
+        TextList files;
+    } cases[] = {
+        {"Der Hund bellt.", {"Diktate\\D1\\der hund bellt.wav", "Zeichen\\..wav"}},
+        {"der hund bellt", {"Diktate\\D1\\der hund bellt.wav"}},
+        {"der Hund", {"2\\H\\Hund der.wav"}},
+        {"Hund", {"2\\H\\Hund.wav"}},
+        {"Das Haus, der Ball!",
+         {"2\\Ha\\Haus das.wav", "Zeichen\\ .wav", "2\\D\\Der.wav", "Zeichen\\ .wav",
+          "2\\B\\Ball.wav"}},
+        {"Hallo Welt", {"1\\Ha\\Hallo.wav"}},
+        {"spielt?", {"Silben\\spiel.wav", "Zeichen\\t.wav", "Zeichen\\#63.wav"}},
+        // No word begins inside a word: "bellt" is spelled.
+        {"Derbellt Hund",
+         {"Zeichen\\e.wav", "Zeichen\\b.wav", "Zeichen\\e.wav", "Zeichen\\l.wav", "Zeichen\\l.wav",
+          "Zeichen\\t.wav", "Zeichen\\ .wav", "2\\H\\Hund.wav"}},
+        {line, lineFiles},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Files(sounds.FindSounds(Request(c.text))), c.files) << "text: " << c.text;
+}
+
+// "¶" is deleted before the lookup, so the raw text must stay aligned with the rest: the
+// character read for a "#" is the "?" or ":", not the "¶".
+TEST_F(SoundLookupTableTest, PunctuationBeforeTheLineEndIsSpoken) {
+    const struct {
+        std::string text;
+        std::string last;
+    } cases[] = {
+        {"bellt?\xB6", "Zeichen\\#63.wav"},
+        {"bellt:\xB6", "Zeichen\\#58.wav"},
+        {"bellt.\xB6", "Zeichen\\..wav"},
+        {"bel\xB7lt?\xB6", "Zeichen\\#63.wav"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Files(sounds.FindSounds(Request(c.text))), TextList({"2\\B\\bellt.wav", c.last}))
+            << "text: " << c.text;
+    }
+    SoundRequest r = Request("bellt?\xB6");
+    r.returnList = false;
+    ASSERT_FALSE(sounds.FindSounds(r).empty());
+    EXPECT_EQ(sounds.SpokenParts->Texts(), TextList({"bellt?\xB6", "?\xB6"}));
+    EXPECT_EQ(sounds.PiecePositions.size(), 2u);
+}
+
 } // namespace

@@ -43,6 +43,10 @@ TEST_F(WaveJoinTest, StartEndAndVolumeCutAndScale) {
     EXPECT_TRUE(ListFiles(root(), "_laut_*").empty());
     // An end before the start means up to the end.
     EXPECT_EQ(Joined({root() + "x.wav,8,3"}), Ramp(2, 108));
+    // A cut piece with volume 0 or below is silence; without a cut the volume is not applied.
+    EXPECT_EQ(Joined({root() + "x.wav,2,6,0"}), std::vector<int>(4, 0));
+    EXPECT_EQ(Joined({root() + "x.wav,2,6,-50"}), std::vector<int>(4, 0));
+    EXPECT_EQ(Joined({root() + "x.wav,0,0,0"}), Ramp(10, 100));
 }
 
 TEST_F(WaveJoinTest, DelaysPausesAndOverlaps) {

@@ -4,7 +4,7 @@
 #include "common/CodePage.h"
 #include "common/ProgramPaths.h"
 #include "speech/AudioOutput.h"
-#include "speech/SoundCalls.h"
+#include "screen/SoundCalls.h"
 #include "speech/SoundSequence.h"
 #include "speech/WaveFile.h"
 #include "speech/twav6.h"

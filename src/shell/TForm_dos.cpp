@@ -11,7 +11,8 @@
 #include "screen/ScreenState.h"
 #include "screen/TextScreen.h"
 #include "screen/Waits.h"
-#include "speech/SoundCalls.h"
+#include "screen/SoundCalls.h"
+#include "speech/SpeechState.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -62,7 +63,7 @@ TForm_dos::TForm_dos(TrainerRoutine trainer, QWidget* parent)
     sounds_ = new twav6(this);
     soundSequence_ = std::make_unique<SoundSequence>(*sounds_);
     SetSoundComponent(sounds_, soundSequence_.get());
-    SoundComponent::MessageHook() = [](const std::string& text) { ShowText(text); };
+    Speech().showMessage = [](const std::string& text) { ShowText(text); };
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_InputMethodEnabled, false);

@@ -4,9 +4,11 @@
 #include "dialogs/DialogInstances.h"
 #include "dialogs/SpeedDialog.h"
 #include "screen/ClickRegions.h"
+#include "screen/Clock.h"
 #include "screen/KeyInput.h"
 #include "screen/PrinterFile.h"
 #include "screen/ScreenState.h"
+#include "speech/SpeechState.h"
 #include "trainer/RunTrainer.h"
 #include "trainer/TrainerState.h"
 
@@ -39,6 +41,7 @@ void WriteScreenRecord() {
 
 int main(int argc, char** argv) {
     ZelvorinApplication app(argc, argv);
+    Speech().processPending = [] { CurrentClock().ProcessPending(); };
     // Start-up measurements: end as soon as the trainer would start.
     const bool exitAtStart = qEnvironmentVariableIsSet("ZELVORIN_EXIT_AT_START");
     TForm_dos window([exitAtStart] {

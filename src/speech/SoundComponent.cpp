@@ -2,6 +2,7 @@
 
 #include "AudioOutput.h"
 #include "JoinList.h"
+#include "SpeechState.h"
 #include "WaveEdit.h"
 #include "WavePauses.h"
 #include "common/CharCase.h"
@@ -31,16 +32,6 @@ bool DeleteFileSafe(const std::string& path) {
 }
 
 } // namespace
-
-std::string& SoundComponent::FallbackTempFolder() {
-    static std::string folder;
-    return folder;
-}
-
-std::function<void(const std::string&)>& SoundComponent::MessageHook() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
-}
 
 SoundComponent::SoundComponent(QObject* owner) : QObject(owner) {
     // Sorted without regard to letter case, without duplicates.
@@ -77,7 +68,7 @@ bool SoundComponent::EnsureTempFolder() {
         TempUnavailable = false;
         return true;
     }
-    std::string fallback = FallbackTempFolder();
+    std::string fallback = Speech().fallbackTempFolder;
     if (fallback.empty())
         fallback =
             ToWindows1252(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)) +
@@ -167,6 +158,13 @@ bool SoundComponent::JoinSounds(const std::string& output, const TextList& list,
             PiecePositions.push_back(static_cast<std::int32_t>(joined->Frames()));
     }
     return joined && joined->Save(output);
+}
+
+std::string SoundComponent::FindSoundsPlain(const SoundRequest& request) {
+    SoundRequest plain = request;
+    plain.keepBlanks = false;
+    auto outcome = RunSoundLookup(plain, LookupVariant::Plain, folderCache_);
+    return FinishLookup(plain, LookupVariant::Plain, std::move(outcome));
 }
 
 TextList SoundComponent::SplitAtPauses(const std::string& path, int maximum) const {

@@ -26,8 +26,8 @@ enum class LookupVariant { Speak, Plain, Coverage };
 
 struct LookupOutcome {
     bool complete = false;
-    int words = 0;        // 1 + blanks of the normalised text
-    TextList files;       // join list lines
+    int words = 0;              // 1 + blanks of the normalised text
+    TextList files;             // join list lines
     SpokenPartList spokenParts; // the text remaining at the start of each piece; first: all
 };
 

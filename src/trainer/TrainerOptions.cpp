@@ -4,7 +4,7 @@
 #include "screen/KeyInput.h"
 #include "screen/TextFileLines.h"
 #include "screen/TextScreen.h"
-#include "speech/SoundCalls.h"
+#include "screen/SoundCalls.h"
 
 namespace {
 

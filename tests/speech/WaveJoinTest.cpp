@@ -3,6 +3,7 @@
 #include "TemporaryProgramFolder.h"
 #include "TestWaves.h"
 #include "common/TextList.h"
+#include "speech/SpeechState.h"
 #include "speech/WaveEdit.h"
 #include "speech/twav6.h"
 
@@ -111,7 +112,7 @@ TEST_F(WaveJoinTest, TempFilesLiveUntilStopAll) {
 
 TEST_F(WaveJoinTest, WithoutAnyWritableTempFolderNothingIsJoined) {
     makeFolder("cache");
-    SoundComponent::FallbackTempFolder() = root() + "cache/tempwav";
+    Speech().fallbackTempFolder = root() + "cache/tempwav";
     {
         ReadOnlyFolder programFolder(native(""));
         ReadOnlyFolder cache(native("cache"));
@@ -126,7 +127,7 @@ TEST_F(WaveJoinTest, WithoutAnyWritableTempFolderNothingIsJoined) {
         EXPECT_EQ(fallback.JoinToTempFile({root() + "x.wav"}, 0),
                   root() + "cache/tempwav/_new_0.wav");
     }
-    SoundComponent::FallbackTempFolder().clear();
+    Speech().Reset();
 }
 
 TEST_F(WaveJoinTest, FileLevelBuildingBlocks) {

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -139,9 +140,15 @@ std::vector<ListedRecording> Recordings(const std::string& list) {
     std::vector<std::string> lines;
     SplitText(list, "\r\n", lines, false);
     std::vector<ListedRecording> recordings;
+    std::map<std::string, bool> damaged; // a long text names the same few files again and again
     for (const std::string& text : lines)
-        if (const auto line = ParseJoinLine(text))
-            recordings.push_back({*line, ReadWaveInfo(line->path).frames < 0});
+        if (const auto line = ParseJoinLine(text)) {
+            const auto known = damaged.find(line->path);
+            const bool bad = known != damaged.end()
+                                 ? known->second
+                                 : (damaged[line->path] = ReadWaveInfo(line->path).frames < 0);
+            recordings.push_back({*line, bad});
+        }
     return recordings;
 }
 

@@ -190,6 +190,23 @@ std::size_t SoundLibraryView::LongestFileName(const std::string& relative) {
     return l ? l->longestFile : 0;
 }
 
+std::size_t SoundLibraryView::LongestFilePrefix(const std::string& relative,
+                                                std::string_view text) {
+    const auto* l = Listing(relative);
+    if (!l)
+        return 0;
+    std::size_t length = 0;
+    std::string upper;
+    for (; length < text.size() && length < l->longestFile; ++length) {
+        upper += static_cast<char>(UpperChar(static_cast<std::uint8_t>(text[length])));
+        const auto it = std::lower_bound(l->files.begin(), l->files.end(),
+                                         std::pair<std::string, std::string>(upper, ""));
+        if (it == l->files.end() || it->first.compare(0, upper.size(), upper) != 0)
+            break;
+    }
+    return length;
+}
+
 std::size_t SoundLibraryView::LongestFileNameBelow(const std::string& relative) {
     const std::string key = UpperText(relative);
     if (const auto it = longestBelow_.find(key); it != longestBelow_.end())

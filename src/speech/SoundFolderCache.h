@@ -51,6 +51,8 @@ class SoundLibraryView {
     // folder together with its sub-folders.
     std::size_t LongestFileName(const std::string& relative);
     std::size_t LongestFileNameBelow(const std::string& relative);
+    // The length of the longest beginning of text that some file name of the folder begins with.
+    std::size_t LongestFilePrefix(const std::string& relative, std::string_view text);
 
   private:
     const SoundFolderCache::Listing* Listing(const std::string& relative);

@@ -235,11 +235,16 @@ bool Lookup::FindPiece(int position) {
     // A candidate longer than every name it could match is never tried: a piece costs the same
     // however long the line is. The swapped words of the word folder may lie in another prefix
     // sub-folder.
-    const std::size_t longest = position == 3 && ownWordFolder
-                                    ? library_.LongestFileNameBelow(r_.folders[2])
-                                    : library_.LongestFileName(folder);
-    const std::size_t bound =
-        std::max<std::size_t>(1, longest > ext.size() ? longest - ext.size() : 0);
+    std::size_t bound = 0;
+    if (position == 3) {
+        const std::size_t longest = ownWordFolder ? library_.LongestFileNameBelow(r_.folders[2])
+                                                  : library_.LongestFileName(folder);
+        bound = longest > ext.size() ? longest - ext.size() : 0;
+    } else {
+        // Elsewhere every test looks for a file whose name begins with the candidate.
+        bound = library_.LongestFilePrefix(folder, rest);
+    }
+    bound = std::max<std::size_t>(1, bound);
     std::string candidate(rest.substr(0, bound));
     // The skipped shortenings leave the boundary flag set from the last character they remove.
     if (speak_ && position == 3 && candidate.size() < rest.size())

@@ -1,5 +1,6 @@
-// Speech figures: lookup and join of a 12-word sentence in a library of 20,000 recordings, and
-// the time from SpeakText to the first sample handed to the sound device. Run with
+// Speech figures: lookup and join of a 12-word sentence in a library of 20,000 recordings, the
+// lookup of one dictation line of 500 to 100,000 characters, and the time from SpeakText to the
+// first sample handed to the sound device. Run with
 // SDL_AUDIODRIVER=dummy (the default here) on a machine without sound.
 #include "common/CodePage.h"
 #include "common/ProgramPaths.h"

@@ -5,6 +5,7 @@
 #include "TestWaves.h"
 #include "common/FileLayer.h"
 #include "common/TextList.h"
+#include "speech/SpeechState.h"
 #include "speech/WaveEdit.h"
 
 #include <QTimer>
@@ -105,6 +106,18 @@ TEST_F(SoundsToolTest, JoinWritesThroughLinksAndIntoPipesAndStandardOutput) {
     EXPECT_EQ(piped.substr(0, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), wav);
     EXPECT_FALSE(QFileInfo(native("work/pipe")).isFile());
     EXPECT_EQ(Run({"join", "ab", "-o", "/dev/null"}), 0) << err.str();
+    EXPECT_FALSE(QFileInfo("/dev/null").isFile());
+}
+
+TEST_F(SoundsToolTest, JoinSaysWhenNoTemporaryFolderCanBeMade) {
+    // Files where the folders would have to be: no permissions to lean on when run as root.
+    writeNative("tempwav", "a file");
+    writeNative("cache", "a file");
+    Speech().fallbackTempFolder = root() + "cache/tempwav";
+    EXPECT_EQ(Run({"join", "ab", "-o", "ab.wav"}), 1);
+    Speech().Reset();
+    EXPECT_NE(err.str().find("no temporary folder"), std::string::npos) << err.str();
+    EXPECT_FALSE(QFileInfo::exists(native("work/ab.wav")));
 }
 
 TEST_F(SoundsToolTest, CheckPrintsEveryUncoveredLine) {

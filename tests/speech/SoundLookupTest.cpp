@@ -203,6 +203,27 @@ TEST_F(SoundLookupTableTest, ResultsOfTheBoundedLookup) {
         EXPECT_EQ(Files(sounds.FindSounds(Request(c.text))), c.files) << "text: " << c.text;
 }
 
+// A dictation line of 36,000 characters: every piece is found as in a short line, and the spoken
+// parts point into the one text.
+TEST_F(SoundLookupTableTest, ALongLineIsSpokenPieceByPiece) {
+    const std::string sentence = "Der Hund bellt. Das Haus, der Ball! ";
+    std::string line;
+    for (int i = 0; i < 1000; ++i)
+        line += sentence;
+    const TextList one = Files(sounds.FindSounds(Request(sentence)));
+    ASSERT_EQ(one.size(), 9u);
+    const TextList all = Files(sounds.FindSounds(Request(line)));
+    ASSERT_EQ(all.size(), 9000u);
+    for (std::size_t i = 0; i < all.size(); i += 997)
+        EXPECT_EQ(all[i], one[i % 9]) << "piece " << i;
+    SoundRequest r = Request(line);
+    r.returnList = false;
+    ASSERT_FALSE(sounds.FindSounds(r).empty());
+    ASSERT_EQ(sounds.SpokenParts->size(), 9000u);
+    EXPECT_EQ(sounds.SpokenParts->Length(0), line.size());
+    EXPECT_EQ((*sounds.SpokenParts)[8999], "! "); // the "!" has no recording
+}
+
 // "¶" is deleted before the lookup, so the raw text must stay aligned with the rest: the
 // character read for a "#" is the "?" or ":", not the "¶".
 TEST_F(SoundLookupTableTest, PunctuationBeforeTheLineEndIsSpoken) {

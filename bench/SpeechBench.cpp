@@ -4,8 +4,8 @@
 // SDL_AUDIODRIVER=dummy (the default here) on a machine without sound.
 #include "common/CodePage.h"
 #include "common/ProgramPaths.h"
-#include "speech/AudioOutput.h"
 #include "screen/SoundCalls.h"
+#include "speech/AudioOutput.h"
 #include "speech/SoundSequence.h"
 #include "speech/WaveFile.h"
 #include "speech/twav6.h"

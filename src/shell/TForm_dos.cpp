@@ -9,9 +9,9 @@
 #include "screen/KeyInput.h"
 #include "screen/ScreenSnapshots.h"
 #include "screen/ScreenState.h"
+#include "screen/SoundCalls.h"
 #include "screen/TextScreen.h"
 #include "screen/Waits.h"
-#include "screen/SoundCalls.h"
 #include "speech/SpeechState.h"
 
 #include <QApplication>

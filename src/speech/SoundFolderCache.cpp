@@ -106,7 +106,7 @@ std::optional<std::string> SoundLibraryView::Folder(const std::string& relative)
     }();
     const auto at = trimmed.find_last_of("\\/");
     if (trimmed.empty()) {
-        if (const auto* l = cache_.Read(rootNative_))
+        if (const auto* l = ReadOnce(rootNative_))
             result = Resolved{rootNative_, "", l};
     } else {
         const std::string parent = at == std::string::npos ? "" : trimmed.substr(0, at);
@@ -117,7 +117,7 @@ std::optional<std::string> SoundLibraryView::Folder(const std::string& relative)
                 it != p.listing->folders.end()) {
                 const std::string native =
                     p.native + '/' + QFile::encodeName(FromWindows1252(it->second)).toStdString();
-                if (const auto* l = cache_.Read(native))
+                if (const auto* l = ReadOnce(native))
                     result = Resolved{
                         native, p.system.empty() ? it->second : p.system + '\\' + it->second, l};
             }
@@ -125,6 +125,12 @@ std::optional<std::string> SoundLibraryView::Folder(const std::string& relative)
     }
     resolved_[key] = result;
     return result ? std::optional(result->system) : std::nullopt;
+}
+
+const SoundFolderCache::Listing* SoundLibraryView::ReadOnce(const std::string& native) {
+    if (const auto it = read_.find(native); it != read_.end())
+        return it->second;
+    return read_[native] = cache_.Read(native);
 }
 
 const SoundFolderCache::Listing* SoundLibraryView::Listing(const std::string& relative) {

@@ -66,4 +66,7 @@ class SoundLibraryView {
     };
     std::map<std::string, std::optional<Resolved>> resolved_; // by upper-case relative path
     std::map<std::string, std::size_t> longestBelow_;         // by upper-case relative path
+    // Each folder is read once per view: a second read could replace a listing still in use.
+    std::map<std::string, const SoundFolderCache::Listing*> read_; // by native path
+    const SoundFolderCache::Listing* ReadOnce(const std::string& native);
 };

@@ -51,9 +51,10 @@ class Lookup {
         return coverage_ ? relative : r_.root + relative;
     }
     bool Silent(char c) const { return silent_.find(c) != std::string::npos; }
-    std::string PrefixFolder(int position, std::string_view text) {
+    // search: text without its leading blanks (they are trimmed from every prefix anyway).
+    std::string PrefixFolder(int position, std::string_view text, std::string_view search) {
         const std::string& folder = r_.folders[position - 1];
-        if (auto sub = library_.LongestPrefixFolder(folder, text))
+        if (auto sub = library_.LongestPrefixFolder(folder, search))
             return *sub;
         // Missing on purpose: word-folder recordings must lie in a prefix sub-folder.
         return folder + '\\' + std::string(text.substr(0, 1));
@@ -231,7 +232,7 @@ bool Lookup::FindPiece(int position) {
             folder = *sub;
     const bool ownWordFolder = !SameTextIgnoringCase(r_.folders[2], r_.folders[0]);
     if (position == 3 && ownWordFolder)
-        folder = PrefixFolder(3, RestFromNonBlank());
+        folder = PrefixFolder(3, rest, RestFromNonBlank());
     // A candidate longer than every name it could match is never tried: a piece costs the same
     // however long the line is. The swapped words of the word folder may lie in another prefix
     // sub-folder.
@@ -256,7 +257,7 @@ bool Lookup::FindPiece(int position) {
         swappedFolder = folder;
         if (ownWordFolder && swappedText != candidate) {
             swapped = true;
-            swappedFolder = PrefixFolder(3, swappedText);
+            swappedFolder = PrefixFolder(3, swappedText, swappedText);
         }
     }
 
@@ -363,7 +364,7 @@ bool Lookup::FindPiece(int position) {
         if (position == 3) {
             swappedText = SwapTwoWords(candidate);
             swapped = ownWordFolder && swappedText != candidate;
-            swappedFolder = swapped ? PrefixFolder(3, swappedText) : folder;
+            swappedFolder = swapped ? PrefixFolder(3, swappedText, swappedText) : folder;
         }
     }
     return false;

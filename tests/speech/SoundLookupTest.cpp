@@ -162,7 +162,9 @@ class SoundLookupTableTest : public SoundLookupTest {
         for (const char* name :
              {"2/D/Der", "2/H/Hund", "2/B/bellt", "2/B/Ball", "1/Ha/Hallo", "Silben/spiel",
               "Zeichen/a", "Zeichen/b", "Zeichen/e", "Zeichen/l", "Zeichen/t", "Zeichen/#63",
-              "Zeichen/#58", "Zeichen/.", "Zeichen/ "})
+              "Zeichen/#58", "Zeichen/.", "Zeichen/ ", "Zeichen/1",
+              // Never used: word recordings lie in prefix sub-folders.
+              "2/ "})
             Record(std::string(name) + ".wav");
         for (const char* name : {"2/H/Hund der", "2/Ha/Haus das", "Diktate/D1/der hund bellt"})
             RecordTwoWords(std::string(name) + ".wav");
@@ -197,6 +199,7 @@ TEST_F(SoundLookupTableTest, ResultsOfTheBoundedLookup) {
         {"Derbellt Hund",
          {"Zeichen\\e.wav", "Zeichen\\b.wav", "Zeichen\\e.wav", "Zeichen\\l.wav", "Zeichen\\l.wav",
           "Zeichen\\t.wav", "Zeichen\\ .wav", "2\\H\\Hund.wav"}},
+        {"1 ", {"Zeichen\\1.wav", "Zeichen\\ .wav"}},
         {line, lineFiles},
     };
     for (const auto& c : cases)

@@ -1,10 +1,11 @@
-// Speech figures: lookup and join of a 12-word sentence in a library of 20,000 recordings, and
-// the time from SpeakText to the first sample handed to the sound device. Run with
+// Speech figures: lookup and join of a 12-word sentence in a library of 20,000 recordings, the
+// lookup of one dictation line of 500 to 100,000 characters, and the time from SpeakText to the
+// first sample handed to the sound device. Run with
 // SDL_AUDIODRIVER=dummy (the default here) on a machine without sound.
 #include "common/CodePage.h"
 #include "common/ProgramPaths.h"
+#include "screen/SoundCalls.h"
 #include "speech/AudioOutput.h"
-#include "speech/SoundCalls.h"
 #include "speech/SoundSequence.h"
 #include "speech/WaveFile.h"
 #include "speech/twav6.h"
@@ -123,6 +124,32 @@ void BM_LookupAndJoinSentenceFirstTime(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LookupAndJoinSentenceFirstTime)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+// One dictation line of n characters, the sentence's words over and over: the lookup alone.
+void BM_LookupLongLine(benchmark::State& state) {
+    Library& library = TheLibrary();
+    twav6 sounds;
+    SoundRequest request = library.Request();
+    request.returnList = true;
+    std::string text;
+    while (text.size() < static_cast<std::size_t>(state.range(0)))
+        text += std::string(kSentence) + ' ';
+    request.text = text.substr(0, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        if (sounds.FindSounds(request).empty()) {
+            state.SkipWithError("the line was not covered");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_LookupLongLine)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 
 void BM_SpeakTextToFirstSample(benchmark::State& state) {
     TheLibrary();

@@ -10,17 +10,18 @@ bool IsQuoted(const std::string& text) {
     return text.size() >= 2 && text.front() == '"' && text.back() == '"';
 }
 
-std::string QuotedIfNeeded(const std::string& text) {
+std::string Unquoted(const std::string& text) {
+    return IsQuoted(text) ? text.substr(1, text.size() - 2) : text;
+}
+
+} // namespace
+
+std::string QuoteIfNeeded(const std::string& text) {
     if (text.find_first_of(" ,") == std::string::npos || IsQuoted(text))
         return text;
     return '"' + text + '"';
 }
 
-std::string Unquoted(const std::string& text) {
-    return IsQuoted(text) ? text.substr(1, text.size() - 2) : text;
-}
-
-// Position of the first "=" outside double quotes, or npos.
 std::size_t AssignmentPosition(const std::string& text) {
     bool inQuotes = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -31,8 +32,6 @@ std::size_t AssignmentPosition(const std::string& text) {
     }
     return std::string::npos;
 }
-
-} // namespace
 
 int SplitText(const std::string& text, const std::string& separator, std::vector<std::string>& list,
               bool keepSeparator) {
@@ -70,13 +69,13 @@ int LeadingNumber(const std::string& text, int fallback) {
 
 std::string NameOfAssignment(const std::string& text, bool quote) {
     const std::string name = text.substr(0, AssignmentPosition(text));
-    return quote ? QuotedIfNeeded(name) : name;
+    return quote ? QuoteIfNeeded(name) : name;
 }
 
 std::string ValueOfAssignment(const std::string& text, bool quote) {
     const auto at = AssignmentPosition(text);
     const std::string value = at == std::string::npos ? std::string() : text.substr(at + 1);
-    return quote ? QuotedIfNeeded(value) : value;
+    return quote ? QuoteIfNeeded(value) : value;
 }
 
 std::string CommaItem(const std::string& text, int index, bool quote) {
@@ -94,7 +93,7 @@ std::string CommaItem(const std::string& text, int index, bool quote) {
             continue;
         if (current == index) {
             const std::string item = values.substr(start, i - start);
-            return quote ? QuotedIfNeeded(item) : Unquoted(item);
+            return quote ? QuoteIfNeeded(item) : Unquoted(item);
         }
         ++current;
         start = i + 1;

@@ -8,10 +8,11 @@
 #include "screen/KeyInput.h"
 #include "screen/ScreenSnapshots.h"
 #include "screen/ScreenState.h"
+#include "screen/SoundCalls.h"
 #include "screen/SpeedSetting.h"
 #include "screen/TextScreen.h"
 #include "screen/Waits.h"
-#include "speech/SoundCalls.h"
+#include "speech/SpeechState.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,7 +43,7 @@ TForm_dos::TForm_dos(TrainerRoutine trainer, QWidget* parent)
     sounds_ = new twav6(this);
     soundSequence_ = std::make_unique<SoundSequence>(*sounds_);
     SetSoundComponent(sounds_, soundSequence_.get());
-    SoundComponent::MessageHook() = [](const std::string& text) { ShowText(text); };
+    Speech().showMessage = [](const std::string& text) { ShowText(text); };
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     // The platform's input method composes dead keys ("´ e" is é); its text arrives as commits.

@@ -8,9 +8,11 @@
 #include "dialogs/DialogInstances.h"
 #include "dialogs/SpeedDialog.h"
 #include "screen/ClickRegions.h"
+#include "screen/Clock.h"
 #include "screen/KeyInput.h"
 #include "screen/PrinterFile.h"
 #include "screen/ScreenState.h"
+#include "speech/SpeechState.h"
 #include "trainer/RunTrainer.h"
 #include "trainer/TrainerState.h"
 
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     // SIGINT and SIGTERM are ours (below), not the sound library's.
     qputenv("SDL_NO_SIGNAL_HANDLERS", "1");
     ZelvorinApplication app(argc, argv);
+    Speech().processPending = [] { CurrentClock().ProcessPending(); };
     // Start-up measurements: end as soon as the trainer would start.
     const bool exitAtStart = qEnvironmentVariableIsSet("ZELVORIN_EXIT_AT_START");
     TForm_dos window([exitAtStart] {

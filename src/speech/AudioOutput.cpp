@@ -112,6 +112,9 @@ AudioOutput::~AudioOutput() {
 bool AudioOutput::EnsureDriver() {
     if (initialised_)
         return true;
+    // SDL would catch SIGINT and SIGTERM into an event queue nobody reads: the program and the
+    // tools handle them themselves.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         initialised_ = true;
         return true;

@@ -10,17 +10,6 @@ bool IsBlank(char c) {
     return c != '\0' && static_cast<unsigned char>(c) <= ' ';
 }
 
-std::size_t FirstAssignment(const std::string& text) {
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '"')
-            quoted = !quoted;
-        else if (text[i] == '=' && !quoted)
-            return i;
-    }
-    return std::string::npos;
-}
-
 bool Number(const std::string& field, std::int64_t fallback, std::int64_t& value) {
     if (field.empty()) {
         value = fallback;
@@ -35,13 +24,6 @@ bool Number(const std::string& field, std::int64_t fallback, std::int64_t& value
 }
 
 } // namespace
-
-std::string QuoteIfNeeded(const std::string& text) {
-    const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
-    if (quoted || text.find_first_of(" ,") == std::string::npos)
-        return text;
-    return '"' + text + '"';
-}
 
 std::vector<std::string> CommaFields(const std::string& text) {
     std::vector<std::string> fields;
@@ -84,8 +66,9 @@ std::vector<std::string> CommaFields(const std::string& text) {
 }
 
 std::string PrepareJoinLine(const std::string& line) {
+    // The key before the first "=" outside quotes is ignored.
     std::string value = line;
-    if (const auto at = FirstAssignment(line); at != std::string::npos)
+    if (const auto at = AssignmentPosition(line); at != std::string::npos)
         value = line.substr(at + 1);
     const auto wav = LowerText(value).find(".wav");
     if (wav == std::string::npos || value.empty() || value.front() == '"')

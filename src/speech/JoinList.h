@@ -2,13 +2,13 @@
 // Lines of a join list: path[,start[,end[,volume[,delay[,pause]]]]], optionally after "key=".
 // Fields are separated by commas and by blanks outside double quotes, so a path with a blank or
 // a comma is written in double quotes.
+#include "common/TextParsing.h" // QuoteIfNeeded
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-// text in double quotes when it holds a blank or a comma and is not quoted already.
-std::string QuoteIfNeeded(const std::string& text);
 // The fields of a comma text: blanks and commas separate outside double quotes, "" inside
 // quotes is one quote, an item after a trailing comma is empty.
 std::vector<std::string> CommaFields(const std::string& text);

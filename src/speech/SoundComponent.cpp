@@ -2,6 +2,7 @@
 
 #include "AudioOutput.h"
 #include "JoinList.h"
+#include "SpeechState.h"
 #include "WaveEdit.h"
 #include "WavePauses.h"
 #include "common/CharCase.h"
@@ -31,16 +32,6 @@ bool DeleteFileSafe(const std::string& path) {
 }
 
 } // namespace
-
-std::string& SoundComponent::FallbackTempFolder() {
-    static std::string folder;
-    return folder;
-}
-
-std::function<void(const std::string&)>& SoundComponent::MessageHook() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
-}
 
 SoundComponent::SoundComponent(QObject* owner) : QObject(owner) {
     // Sorted without regard to letter case, without duplicates.
@@ -77,7 +68,7 @@ bool SoundComponent::EnsureTempFolder() {
         TempUnavailable = false;
         return true;
     }
-    std::string fallback = FallbackTempFolder();
+    std::string fallback = Speech().fallbackTempFolder;
     if (fallback.empty())
         fallback =
             ToWindows1252(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)) +
@@ -149,8 +140,7 @@ bool SoundComponent::JoinSounds(const std::string& output, const TextList& list,
         // Cut pieces are made in memory: nothing of them is left on disk after the join.
         std::optional<WaveBuffer> source;
         if (line->start > 0 || end > 0 || (volume > 0 && volume != 1000))
-            source = CutWaveData(path, volume > 0 ? volume : 1000, end == 0 ? -1 : end, line->start,
-                                 collect);
+            source = CutWaveData(path, volume, end == 0 ? -1 : end, line->start, collect);
         else
             source = WaveBuffer::Load(path);
         if (!source)
@@ -168,6 +158,13 @@ bool SoundComponent::JoinSounds(const std::string& output, const TextList& list,
             PiecePositions.push_back(static_cast<std::int32_t>(joined->Frames()));
     }
     return joined && joined->Save(output);
+}
+
+std::string SoundComponent::FindSoundsPlain(const SoundRequest& request) {
+    SoundRequest plain = request;
+    plain.keepBlanks = false;
+    auto outcome = RunSoundLookup(plain, LookupVariant::Plain, folderCache_);
+    return FinishLookup(plain, LookupVariant::Plain, std::move(outcome));
 }
 
 TextList SoundComponent::SplitAtPauses(const std::string& path, int maximum) const {
@@ -244,7 +241,7 @@ std::string SoundComponent::FinishLookup(const SoundRequest& request, LookupVari
     std::string result;
     const bool wasTouched = !outcome.spokenParts.empty();
     if (wasTouched)
-        SpokenParts = outcome.spokenParts;
+        SpokenParts = std::move(outcome.spokenParts);
     if (outcome.complete &&
         (!limited || static_cast<int>(outcome.files.size()) <= outcome.words + 1)) {
         if (request.returnList) {
@@ -257,12 +254,12 @@ std::string SoundComponent::FinishLookup(const SoundRequest& request, LookupVari
     // One spoken part per joined piece; a capital's announcement forms one piece with its letter.
     if (SpokenParts && wasTouched) {
         if (!SpokenParts->empty())
-            SpokenParts->pop_back();
+            SpokenParts->PopBack();
         if (!SpokenParts->empty() && !PiecePositions.empty()) {
             if (SpokenParts->size() == PiecePositions.size()) {
                 for (std::size_t i = SpokenParts->size() - 1; i >= 1; --i) {
-                    if ((*SpokenParts)[i] == "#gross#") {
-                        SpokenParts->erase(SpokenParts->begin() + static_cast<std::ptrdiff_t>(i));
+                    if (SpokenParts->IsCapitalMark(i)) {
+                        SpokenParts->Erase(i);
                         PiecePositions.erase(PiecePositions.begin() +
                                              static_cast<std::ptrdiff_t>(i - 1));
                     }

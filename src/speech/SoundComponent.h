@@ -28,18 +28,17 @@ class SoundComponent : public QObject {
     bool Busy = false;
     bool CollectPositions = false;
     std::vector<std::int32_t> PiecePositions;
-    std::optional<TextList> SpokenParts;
-
-    // The temp folder when "tempwav" beside the program cannot be made; empty: the user's cache.
-    static std::string& FallbackTempFolder();
-    // Shows "Fehler beim Schließen von ..." (the main window sets a message box).
-    static std::function<void(const std::string&)>& MessageHook();
+    std::optional<SpokenPartList> SpokenParts;
 
     // Makes sure of the temp folder; false when none can be made.
     bool EnsureTempFolder();
     std::string JoinToTempFile(const TextList& list, int pause);
     bool JoinSounds(const std::string& output, const TextList& list, bool collect, int pause);
     TextList SplitAtPauses(const std::string& path, int maximum) const;
+
+    // The older lookup of both components (no boundary flag, always limited to words + 1
+    // pieces): the joined file, or with returnList the join list; empty when not covered.
+    std::string FindSoundsPlain(const SoundRequest& request);
 
     bool StopAll();
     void NotifyDone() { Busy = false; }

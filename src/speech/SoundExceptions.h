@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SoundExceptions {
@@ -14,9 +15,10 @@ class SoundExceptions {
     void Load(SoundLibraryView& library, const std::string& root,
               const std::vector<std::string>& folders);
     // The value for a text that equals a key; empty values are ignored.
-    std::optional<std::string> Find(const std::string& text) const;
+    std::optional<std::string> Find(std::string_view text) const;
     bool Empty() const { return entries_.empty(); }
 
   private:
     std::map<std::string, std::string> entries_; // upper-case key -> value
+    std::size_t longestKey_ = 0;                 // a longer text is no key
 };

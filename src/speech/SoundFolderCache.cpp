@@ -71,10 +71,13 @@ const SoundFolderCache::Listing* SoundFolderCache::Read(const std::string& nativ
                      S_ISDIR(child.st_mode);
         }
         std::string upper = UpperText(*name);
-        if (folder)
+        if (folder) {
+            listing->longestFolder = std::max(listing->longestFolder, upper.size());
             listing->folders.emplace(std::move(upper), std::move(*name));
-        else
+        } else {
+            listing->longestFile = std::max(listing->longestFile, upper.size());
             listing->files.emplace_back(std::move(upper), std::move(*name));
+        }
     }
     ::closedir(dir);
     std::sort(listing->files.begin(), listing->files.end());
@@ -103,7 +106,7 @@ std::optional<std::string> SoundLibraryView::Folder(const std::string& relative)
     }();
     const auto at = trimmed.find_last_of("\\/");
     if (trimmed.empty()) {
-        if (const auto* l = cache_.Read(rootNative_))
+        if (const auto* l = ReadOnce(rootNative_))
             result = Resolved{rootNative_, "", l};
     } else {
         const std::string parent = at == std::string::npos ? "" : trimmed.substr(0, at);
@@ -114,7 +117,7 @@ std::optional<std::string> SoundLibraryView::Folder(const std::string& relative)
                 it != p.listing->folders.end()) {
                 const std::string native =
                     p.native + '/' + QFile::encodeName(FromWindows1252(it->second)).toStdString();
-                if (const auto* l = cache_.Read(native))
+                if (const auto* l = ReadOnce(native))
                     result = Resolved{
                         native, p.system.empty() ? it->second : p.system + '\\' + it->second, l};
             }
@@ -122,6 +125,12 @@ std::optional<std::string> SoundLibraryView::Folder(const std::string& relative)
     }
     resolved_[key] = result;
     return result ? std::optional(result->system) : std::nullopt;
+}
+
+const SoundFolderCache::Listing* SoundLibraryView::ReadOnce(const std::string& native) {
+    if (const auto it = read_.find(native); it != read_.end())
+        return it->second;
+    return read_[native] = cache_.Read(native);
 }
 
 const SoundFolderCache::Listing* SoundLibraryView::Listing(const std::string& relative) {
@@ -162,16 +171,58 @@ std::optional<std::string> SoundLibraryView::FirstFile(const std::string& relati
 }
 
 std::optional<std::string> SoundLibraryView::LongestPrefixFolder(const std::string& relative,
-                                                                 const std::string& text) {
+                                                                 std::string_view text) {
     const auto* l = Listing(relative);
     if (!l || l->folders.empty())
         return std::nullopt;
+    // Leading blanks are trimmed from every prefix; a longer prefix either trims to the same
+    // text or is longer than any folder name.
+    std::size_t lead = 0;
+    while (lead < text.size() && static_cast<unsigned char>(text[lead]) <= ' ')
+        ++lead;
+    text = text.substr(lead, l->longestFolder);
     for (std::size_t length = text.size(); length > 0; --length) {
-        const std::string prefix = TrimText(text.substr(0, length));
+        const std::string prefix = TrimText(std::string(text.substr(0, length)));
         if (prefix.empty() || prefix.find_first_of("\\/") != std::string::npos)
             continue;
         if (l->folders.count(UpperText(prefix)))
             return Folder(relative + '\\' + prefix);
     }
     return std::nullopt;
+}
+
+std::size_t SoundLibraryView::LongestFileName(const std::string& relative) {
+    const auto* l = Listing(relative);
+    return l ? l->longestFile : 0;
+}
+
+std::size_t SoundLibraryView::LongestFilePrefix(const std::string& relative,
+                                                std::string_view text) {
+    const auto* l = Listing(relative);
+    if (!l)
+        return 0;
+    std::size_t length = 0;
+    std::string upper;
+    for (; length < text.size() && length < l->longestFile; ++length) {
+        upper += static_cast<char>(UpperChar(static_cast<std::uint8_t>(text[length])));
+        const auto it = std::lower_bound(l->files.begin(), l->files.end(),
+                                         std::pair<std::string, std::string>(upper, ""));
+        if (it == l->files.end() || it->first.compare(0, upper.size(), upper) != 0)
+            break;
+    }
+    return length;
+}
+
+std::size_t SoundLibraryView::LongestFileNameBelow(const std::string& relative) {
+    const std::string key = UpperText(relative);
+    if (const auto it = longestBelow_.find(key); it != longestBelow_.end())
+        return it->second;
+    std::size_t longest = 0;
+    if (const auto* l = Listing(relative)) {
+        longest = l->longestFile;
+        for (const auto& [upper, name] : l->folders)
+            longest = std::max(longest, LongestFileName(relative + '\\' + name));
+    }
+    longestBelow_[key] = longest;
+    return longest;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SoundFolderCache {
@@ -19,6 +20,8 @@ class SoundFolderCache {
         bool settled = false;    // changed long enough before listing for the time to tell
         std::vector<std::pair<std::string, std::string>> files; // (upper-case name, name), sorted
         std::map<std::string, std::string> folders;             // upper-case name -> name
+        // The longest names: no longer candidate can match anything here.
+        std::size_t longestFile = 0, longestFolder = 0;
     };
     // The listing of a native folder path, read again when it changed; nullptr when missing.
     const Listing* Read(const std::string& nativeFolder);
@@ -43,7 +46,13 @@ class SoundLibraryView {
                                          const std::string& suffix);
     // The longest prefix of text, trimmed of blanks, that names a sub-folder of relative.
     std::optional<std::string> LongestPrefixFolder(const std::string& relative,
-                                                   const std::string& text);
+                                                   std::string_view text);
+    // The length of the longest file name of the folder (0 when it does not exist), and of the
+    // folder together with its sub-folders.
+    std::size_t LongestFileName(const std::string& relative);
+    std::size_t LongestFileNameBelow(const std::string& relative);
+    // The length of the longest beginning of text that some file name of the folder begins with.
+    std::size_t LongestFilePrefix(const std::string& relative, std::string_view text);
 
   private:
     const SoundFolderCache::Listing* Listing(const std::string& relative);
@@ -56,4 +65,8 @@ class SoundLibraryView {
         const SoundFolderCache::Listing* listing = nullptr;
     };
     std::map<std::string, std::optional<Resolved>> resolved_; // by upper-case relative path
+    std::map<std::string, std::size_t> longestBelow_;         // by upper-case relative path
+    // Each folder is read once per view: a second read could replace a listing still in use.
+    std::map<std::string, const SoundFolderCache::Listing*> read_; // by native path
+    const SoundFolderCache::Listing* ReadOnce(const std::string& native);
 };

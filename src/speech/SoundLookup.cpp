@@ -30,10 +30,12 @@ bool IsCapital(char c) {
     return UpperChar(u) == u && LowerChar(u) != u;
 }
 
-std::string KeepLast(const std::string& text, std::size_t count) {
-    return count >= text.size() ? text : text.substr(text.size() - count);
+bool IsBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
 }
 
+// The remaining text and its raw counterpart are kept as positions, never copied: a long line
+// is cut into thousands of pieces.
 class Lookup {
   public:
     Lookup(const SoundRequest& r, LookupVariant v, SoundFolderCache& cache)
@@ -49,12 +51,13 @@ class Lookup {
         return coverage_ ? relative : r_.root + relative;
     }
     bool Silent(char c) const { return silent_.find(c) != std::string::npos; }
-    std::string PrefixFolder(int position, const std::string& text) {
+    // search: text without its leading blanks (they are trimmed from every prefix anyway).
+    std::string PrefixFolder(int position, std::string_view text, std::string_view search) {
         const std::string& folder = r_.folders[position - 1];
-        if (auto sub = library_.LongestPrefixFolder(folder, text))
+        if (auto sub = library_.LongestPrefixFolder(folder, search))
             return *sub;
         // Missing on purpose: word-folder recordings must lie in a prefix sub-folder.
-        return folder + '\\' + text.substr(0, 1);
+        return folder + '\\' + std::string(text.substr(0, 1));
     }
     int FirstFolder() const {
         for (int p = 1; p <= 4; ++p)
@@ -69,11 +72,83 @@ class Lookup {
         return 5;
     }
     bool FindPiece(int position);
+
+    std::string_view Rest() const {
+        return std::string_view(restText_).substr(restBegin_, restEnd_ - restBegin_);
+    }
+    // The rest from its first character that is not blank (prefix folders trim blanks).
+    std::string_view RestFromNonBlank() {
+        if (nonBlank_ < restBegin_)
+            nonBlank_ = restBegin_;
+        while (nonBlank_ < restEnd_ && IsBlankOrControl(restText_[nonBlank_]))
+            ++nonBlank_;
+        return std::string_view(restText_).substr(nonBlank_, restEnd_ - nonBlank_);
+    }
+    void ReplaceRest(std::string text) {
+        restText_ = std::move(text);
+        restBegin_ = nonBlank_ = 0;
+        restEnd_ = restText_.size();
+    }
+    // "¶" and "·" are deleted from the normalised text of the trainer's lookup: the raw text
+    // keeps them, so raw and rest are aligned on the other characters.
+    bool Counted(char c) const { return !speak_ || (c != '\xB6' && c != '\xB7'); }
+    std::size_t RawSize() const { return rawEnd_ - rawBegin_; }
+    void SkipUncountedRaw() {
+        while (rawBegin_ < rawEnd_ && !Counted(raw_[rawBegin_]))
+            ++rawBegin_;
+    }
+    // raw keeps as many (counted) characters as rest.
+    void AlignRaw() {
+        const std::size_t keep = restEnd_ - restBegin_;
+        while (rawCounted_ > keep && rawBegin_ < rawEnd_) {
+            if (Counted(raw_[rawBegin_]))
+                --rawCounted_;
+            ++rawBegin_;
+        }
+        if (rawCounted_ <= keep)
+            SkipUncountedRaw();
+    }
     void Consume(std::size_t count, bool addPart) {
-        rest_.erase(0, std::min(count, rest_.size()));
-        raw_ = KeepLast(raw_, rest_.size());
+        restBegin_ += std::min(count, restEnd_ - restBegin_);
+        AlignRaw();
         if (addPart)
-            out_.spokenParts.push_back(raw_);
+            out_.spokenParts.Add(rawBegin_, rawEnd_);
+    }
+    void TrimRestAndRaw() {
+        while (restBegin_ < restEnd_ && IsBlankOrControl(restText_[restBegin_]))
+            ++restBegin_;
+        while (restEnd_ > restBegin_ && IsBlankOrControl(restText_[restEnd_ - 1]))
+            --restEnd_;
+        while (rawBegin_ < rawEnd_ && IsBlankOrControl(raw_[rawBegin_])) {
+            ++rawBegin_;
+            --rawCounted_;
+        }
+        while (rawEnd_ > rawBegin_ && IsBlankOrControl(raw_[rawEnd_ - 1])) {
+            --rawEnd_;
+            --rawCounted_;
+        }
+    }
+    // The shortening of a word-folder candidate: the boundary flag from the character it
+    // removes, cleared unless the piece also starts behind a separator.
+    void ShortenBoundary(char removed) {
+        boundary_ = IsBoundaryChar(removed);
+        // After the first piece: the character before it in the text remaining after the last
+        // spoken piece.
+        const SpokenPartList& parts = out_.spokenParts;
+        if (parts.size() > 1) {
+            const std::size_t lastBegin = parts.Begin(parts.size() - 1);
+            const auto restSize = static_cast<std::ptrdiff_t>(restEnd_ - restBegin_);
+            // Where rest starts in the raw text; by length from the part's end only when an
+            // exception put another text in its place.
+            const auto start =
+                rawCounted_ == restEnd_ - restBegin_
+                    ? static_cast<std::ptrdiff_t>(rawBegin_)
+                    : static_cast<std::ptrdiff_t>(lastBegin + parts.Length(parts.size() - 1)) -
+                          restSize;
+            if (start - 1 >= static_cast<std::ptrdiff_t>(lastBegin) &&
+                !IsSeparatorChar(raw_[static_cast<std::size_t>(start - 1)]))
+                boundary_ = false;
+        }
     }
 
     const SoundRequest& r_;
@@ -82,7 +157,9 @@ class Lookup {
     SoundExceptions exceptions_;
     std::string silent_;
     std::array<bool, 5> exists_{};
-    std::string rest_, raw_;
+    std::string restText_, raw_;
+    std::size_t restBegin_ = 0, restEnd_ = 0, nonBlank_ = 0;
+    std::size_t rawBegin_ = 0, rawEnd_ = 0, rawCounted_ = 0;
     bool boundary_ = true;
     LookupOutcome out_;
 };
@@ -96,43 +173,45 @@ LookupOutcome Lookup::Run() {
     std::string text = r_.text;
     if (auto value = exceptions_.Find(text))
         text = *value;
-    const std::string normalised =
+    std::string normalised =
         speak_ ? NormalizeSoundText(text, r_.keepBlanks) : NormalizePlainText(text, !coverage_);
-    rest_ = normalised;
-    raw_ = text;
     out_.words = 1 + static_cast<int>(std::count(normalised.begin(), normalised.end(), ' '));
-    if (rest_.empty())
+    if (normalised.empty())
         return out_;
+    const std::size_t rounds = 16 * (normalised.size() + 64);
+    ReplaceRest(std::move(normalised));
+    raw_ = std::move(text);
+    rawEnd_ = raw_.size();
+    rawCounted_ = static_cast<std::size_t>(
+        std::count_if(raw_.begin(), raw_.end(), [this](char c) { return Counted(c); }));
     // An empty folder name stands for no folder, not for the library root.
     for (int p = 0; p < 5; ++p)
         exists_[p] = !r_.folders[p].empty() && library_.FolderExists(r_.folders[p]);
-    out_.spokenParts = {raw_};
+    out_.spokenParts = SpokenPartList(raw_);
 
     int position = FirstFolder();
     bool consumed = false;
     // Every round consumes text or moves on to a later folder; the bound only guards junk.
-    for (std::size_t rounds = 0; rounds < 16 * (normalised.size() + 64); ++rounds) {
+    for (std::size_t round = 0; round < rounds; ++round) {
         if (!exists_[position - 1]) {
             if (position == 5)
                 return out_;
             position = NextFolder(position);
             continue;
         }
-        if (Silent(' ')) {
-            rest_ = TrimText(rest_);
-            raw_ = TrimText(raw_);
-        }
-        if (rest_.empty()) {
+        if (Silent(' '))
+            TrimRestAndRaw();
+        if (restBegin_ == restEnd_) {
             // Only blanks were left: an all-blank text is not spoken, a trailing blank is.
             out_.complete = consumed;
             return out_;
         }
         if (!coverage_)
-            if (auto value = exceptions_.Find(rest_))
-                rest_ = *value;
+            if (auto value = exceptions_.Find(Rest()))
+                ReplaceRest(std::move(*value));
         if (FindPiece(position)) {
             consumed = true;
-            if (rest_.empty()) {
+            if (restBegin_ == restEnd_) {
                 out_.complete = true;
                 return out_;
             }
@@ -146,22 +225,39 @@ LookupOutcome Lookup::Run() {
 
 bool Lookup::FindPiece(int position) {
     const std::string ext = "." + r_.ext;
-    std::string candidate = rest_;
+    const std::string_view rest = Rest();
     std::string folder = r_.folders[position - 1];
     if (position == 2)
-        if (auto sub = library_.LongestPrefixFolder(folder, candidate))
+        if (auto sub = library_.LongestPrefixFolder(folder, RestFromNonBlank()))
             folder = *sub;
     const bool ownWordFolder = !SameTextIgnoringCase(r_.folders[2], r_.folders[0]);
+    if (position == 3 && ownWordFolder)
+        folder = PrefixFolder(3, rest, RestFromNonBlank());
+    // A candidate longer than every name it could match is never tried: a piece costs the same
+    // however long the line is. The swapped words of the word folder may lie in another prefix
+    // sub-folder.
+    std::size_t bound = 0;
+    if (position == 3) {
+        const std::size_t longest = ownWordFolder ? library_.LongestFileNameBelow(r_.folders[2])
+                                                  : library_.LongestFileName(folder);
+        bound = longest > ext.size() ? longest - ext.size() : 0;
+    } else {
+        // Elsewhere every test looks for a file whose name begins with the candidate.
+        bound = library_.LongestFilePrefix(folder, rest);
+    }
+    bound = std::max<std::size_t>(1, bound);
+    std::string candidate(rest.substr(0, bound));
+    // The skipped shortenings leave the boundary flag set from the last character they remove.
+    if (speak_ && position == 3 && candidate.size() < rest.size())
+        ShortenBoundary(rest[candidate.size()]);
     bool swapped = false;
     std::string swappedText, swappedFolder;
     if (position == 3) {
-        swappedText = SwapTwoWords(rest_);
-        if (ownWordFolder)
-            folder = PrefixFolder(3, candidate);
+        swappedText = SwapTwoWords(candidate);
         swappedFolder = folder;
         if (ownWordFolder && swappedText != candidate) {
             swapped = true;
-            swappedFolder = PrefixFolder(3, swappedText);
+            swappedFolder = PrefixFolder(3, swappedText, swappedText);
         }
     }
 
@@ -184,9 +280,10 @@ bool Lookup::FindPiece(int position) {
                                  upper.compare(upper.size() - at.size(), at.size(), at) == 0;
                 if (match) {
                     out_.files.push_back(PathOf(folder, *name));
-                    rest_.clear();
-                    raw_.clear();
-                    out_.spokenParts.emplace_back();
+                    restBegin_ = restEnd_;
+                    rawBegin_ = rawEnd_;
+                    rawCounted_ = 0;
+                    out_.spokenParts.Add(rawEnd_, rawEnd_);
                     return true;
                 }
             }
@@ -200,7 +297,7 @@ bool Lookup::FindPiece(int position) {
                             boundary_ = IsBoundaryChar(candidate[0]);
                         if (position == 5 && r_.announceCapitals && IsCapital(candidate[0])) {
                             out_.files.push_back(PathOf(folder, "gro\xDF" + ext));
-                            out_.spokenParts.push_back("#gross#");
+                            out_.spokenParts.AddCapitalMark();
                         }
                     }
                     const bool add = !(one && Silent(candidate[0]));
@@ -215,16 +312,20 @@ bool Lookup::FindPiece(int position) {
         if (position == 5 && one) {
             if (speak_)
                 boundary_ = IsBoundaryChar(candidate[0]);
-            const char rawChar = raw_.empty() ? candidate[0] : raw_[0];
+            const char rawChar = RawSize() == 0 ? candidate[0] : raw_[rawBegin_];
             const int code = static_cast<std::uint8_t>(characterHash ? rawChar : candidate[0]);
             const auto name =
                 library_.File(folder, std::string(1, '#').append(std::to_string(code)).append(ext));
-            rest_.erase(0, 1);
-            if (!raw_.empty())
-                raw_.erase(0, 1);
+            ++restBegin_;
+            if (RawSize() > 0) {
+                if (Counted(raw_[rawBegin_]))
+                    --rawCounted_;
+                ++rawBegin_;
+                SkipUncountedRaw();
+            }
             if (name && !Silent(rawChar)) {
                 out_.files.push_back(PathOf(folder, *name));
-                out_.spokenParts.push_back(raw_);
+                out_.spokenParts.Add(rawBegin_, rawEnd_);
             }
             return true;
         }
@@ -257,24 +358,13 @@ bool Lookup::FindPiece(int position) {
                 boundary_ = IsBoundaryChar(candidate[0]);
             return false;
         }
-        if (speak_ && position == 3) {
-            boundary_ = IsBoundaryChar(candidate.back());
-            // After the first piece the piece must also start behind a separator: the
-            // character before it in the text remaining after the last spoken piece.
-            if (out_.spokenParts.size() > 1) {
-                const std::string& last = out_.spokenParts.back();
-                const auto at = static_cast<std::ptrdiff_t>(last.size()) -
-                                static_cast<std::ptrdiff_t>(rest_.size()) - 1;
-                if (at >= 0 && at < static_cast<std::ptrdiff_t>(last.size()) &&
-                    !IsSeparatorChar(last[static_cast<std::size_t>(at)]))
-                    boundary_ = false;
-            }
-        }
+        if (speak_ && position == 3)
+            ShortenBoundary(candidate.back());
         candidate.pop_back();
         if (position == 3) {
             swappedText = SwapTwoWords(candidate);
             swapped = ownWordFolder && swappedText != candidate;
-            swappedFolder = swapped ? PrefixFolder(3, swappedText) : folder;
+            swappedFolder = swapped ? PrefixFolder(3, swappedText, swappedText) : folder;
         }
     }
     return false;

@@ -2,6 +2,7 @@
 // Turns a text into the recordings of the sound library that speak it: the text is cut into
 // pieces, each piece matched against the files of up to five folders tried in a fixed order.
 #include "SoundFolderCache.h"
+#include "SpokenPartList.h"
 #include "common/TextList.h"
 
 #include <array>
@@ -25,9 +26,9 @@ enum class LookupVariant { Speak, Plain, Coverage };
 
 struct LookupOutcome {
     bool complete = false;
-    int words = 0;        // 1 + blanks of the normalised text
-    TextList files;       // join list lines
-    TextList spokenParts; // the text remaining at the start of each piece; the first is all
+    int words = 0;              // 1 + blanks of the normalised text
+    TextList files;             // join list lines
+    SpokenPartList spokenParts; // the text remaining at the start of each piece; first: all
 };
 
 LookupOutcome RunSoundLookup(const SoundRequest& request, LookupVariant variant,

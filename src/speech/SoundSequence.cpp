@@ -25,9 +25,9 @@ void SoundSequence::SoundNotice(int code, SoundDevice device) {
         sounds_.StopAll();
     const auto& parts = sounds_.SpokenParts;
     if (PieceSpokenHook() && parts && spoken < static_cast<int>(parts->size())) {
-        const int whole = static_cast<int>(parts->front().size());
+        const int whole = static_cast<int>(parts->Length(0));
         const auto at = static_cast<std::size_t>(spoken);
-        const int next = at + 1 < parts->size() ? static_cast<int>((*parts)[at + 1].size()) : 0;
-        PieceSpokenHook()(whole - static_cast<int>((*parts)[at].size()) + 1, whole - next + 1);
+        const int next = at + 1 < parts->size() ? static_cast<int>(parts->Length(at + 1)) : 0;
+        PieceSpokenHook()(whole - static_cast<int>(parts->Length(at)) + 1, whole - next + 1);
     }
 }

@@ -4,13 +4,6 @@
 
 TWAV::TWAV(QObject* owner) : SoundComponent(owner) {}
 
-std::string TWAV::FindSoundsPlain(const SoundRequest& request) {
-    SoundRequest plain = request;
-    plain.keepBlanks = false;
-    const auto outcome = RunSoundLookup(plain, LookupVariant::Plain, folderCache_);
-    return FinishLookup(plain, LookupVariant::Plain, outcome);
-}
-
 std::optional<TextList> TWAV::ListSounds(const SoundRequest& request) {
     SoundRequest check = request;
     check.keepBlanks = false;

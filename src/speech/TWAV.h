@@ -10,7 +10,6 @@ class TWAV : public SoundComponent {
   public:
     explicit TWAV(QObject* owner = nullptr);
 
-    std::string FindSoundsPlain(const SoundRequest& request);
     // The recordings that cover the text, as paths relative to the root; nullopt when it cannot
     // be covered or needs more than words + 1 recordings.
     std::optional<TextList> ListSounds(const SoundRequest& request);

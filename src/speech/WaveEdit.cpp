@@ -134,6 +134,7 @@ std::optional<WaveBuffer> CutWaveData(const std::string& source, int volume, std
     const auto header = WaveBuffer::Load(source, 0, 0);
     if (!header)
         return std::nullopt;
+    volume = std::max(volume, 0); // no volume below silence
     const std::int64_t from =
         PositionBytes(header->Layout(), std::max<std::int64_t>(0, start), inFrames);
     const std::int64_t count = end < 0 ? -1 : PositionBytes(header->Layout(), end, inFrames) - from;

@@ -1,12 +1,14 @@
 #include "twav6.h"
 
 #include "AudioOutput.h"
+#include "SpeechState.h"
 #include "common/FileLayer.h"
-#include "screen/Clock.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMetaObject>
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -28,13 +30,6 @@ std::string twav6::FindSounds(const SoundRequest& request) {
     return FinishLookup(request, LookupVariant::Speak, outcome);
 }
 
-std::string twav6::FindSoundsPlain(const SoundRequest& request) {
-    SoundRequest plain = request;
-    plain.keepBlanks = false;
-    const auto outcome = RunSoundLookup(plain, LookupVariant::Plain, folderCache_);
-    return FinishLookup(plain, LookupVariant::Plain, outcome);
-}
-
 bool twav6::PlayFile(SoundNoticeTarget* window, const std::string& path, bool useDevice,
                      std::int64_t to) {
     if (!useDevice) {
@@ -48,8 +43,8 @@ bool twav6::PlayFile(SoundNoticeTarget* window, const std::string& path, bool us
     return true;
 }
 
-bool twav6::PlayQueued(SoundNoticeTarget* window, const std::string& path, bool enqueue,
-                       bool clearWaiting, bool allowDuplicate, bool deleteTemp, bool wait) {
+bool twav6::PlayQueued(SoundNoticeTarget* window, const std::string& path, QueueOptions options) {
+    const auto [enqueue, clearWaiting, allowDuplicate, deleteTemp, wait] = options;
     if (!PlayQueue.empty() && enqueue) {
         if (!FileExistsSafe(path))
             return false;
@@ -113,7 +108,10 @@ bool twav6::CloseDevice(SoundDevice& device) {
     if (LastDevice == device)
         LastDevice = 0;
     device = 0;
-    CurrentClock().ProcessPending();
+    if (Speech().processPending)
+        Speech().processPending();
+    else
+        QCoreApplication::processEvents();
     return closed;
 }
 
@@ -125,10 +123,15 @@ int twav6::CloseAndContinue(SoundDevice device) {
     if (entry == PlayQueue.end())
         return 0;
     const std::string path = EntryValue(*entry);
-    if (!closed && MessageHook())
-        MessageHook()("Fehler beim Schlie\xDF"
-                      "en von " +
-                      path);
+    if (!closed) {
+        const std::string message = "Fehler beim Schlie\xDF"
+                                    "en von " +
+                                    path;
+        if (Speech().showMessage)
+            Speech().showMessage(message);
+        else
+            std::fprintf(stderr, "%s\n", message.c_str());
+    }
     if (const auto temp = std::find(TempFiles.begin(), TempFiles.end(), path);
         temp != TempFiles.end() && QFile::remove(NativePath(path)))
         TempFiles.erase(temp);
@@ -141,11 +144,11 @@ int twav6::CloseAndContinue(SoundDevice device) {
     if (const auto w = waiting("W"); w != PlayQueue.end()) {
         const std::string next = EntryValue(*w);
         PlayQueue.erase(w);
-        PlayQueued(nullptr, next, false, false, false, false, false);
+        PlayQueued(nullptr, next, {});
     } else if (const auto z = waiting("Z"); z != PlayQueue.end()) {
         const std::string next = EntryValue(*z);
         PlayQueue.erase(z);
-        PlayQueued(nullptr, next, false, false, false, false, true);
+        PlayQueued(nullptr, next, {.wait = true});
     }
     return left;
 }

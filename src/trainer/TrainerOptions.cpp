@@ -2,9 +2,9 @@
 
 #include "TrainerState.h"
 #include "screen/KeyInput.h"
+#include "screen/SoundCalls.h"
 #include "screen/TextFileLines.h"
 #include "screen/TextScreen.h"
-#include "speech/SoundCalls.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "TForm_dos.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
-#include "speech/SoundCalls.h"
+#include "screen/SoundCalls.h"
 
 #include <QDir>
 #include <QFile>

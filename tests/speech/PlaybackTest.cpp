@@ -1,8 +1,8 @@
 // Playing through SDL's dummy driver: queues, notices, piece-by-piece speech, stopping.
 #include "TemporaryProgramFolder.h"
 #include "TestWaves.h"
+#include "screen/SoundCalls.h"
 #include "speech/AudioOutput.h"
-#include "speech/SoundCalls.h"
 #include "speech/SoundSequence.h"
 #include "speech/twav6.h"
 
@@ -32,18 +32,18 @@ class PlaybackTest : public TemporaryProgramFolder {
 TEST_F(PlaybackTest, QueuedFilesStartWhenTheDeviceBeforeThemCloses) {
     twav6 sounds;
     Recorder window;
-    ASSERT_TRUE(sounds.PlayQueued(&window, root() + "short.wav", true, false, false, false, false));
+    ASSERT_TRUE(sounds.PlayQueued(&window, root() + "short.wav", {.enqueue = true}));
     ASSERT_EQ(sounds.PlayQueue.size(), 1u);
     const std::string playing = sounds.PlayQueue[0];
     // Something plays: the next files wait; a duplicate is refused unless allowed.
-    EXPECT_FALSE(
-        sounds.PlayQueued(&window, root() + "other.wav", true, false, false, false, false));
-    EXPECT_FALSE(sounds.PlayQueued(&window, root() + "other.wav", true, false, false, false, true));
-    EXPECT_FALSE(sounds.PlayQueued(&window, root() + "other.wav", true, false, true, false, true));
+    EXPECT_FALSE(sounds.PlayQueued(&window, root() + "other.wav", {.enqueue = true}));
+    EXPECT_FALSE(sounds.PlayQueued(&window, root() + "other.wav", {.enqueue = true, .wait = true}));
+    EXPECT_FALSE(sounds.PlayQueued(&window, root() + "other.wav",
+                                   {.enqueue = true, .allowDuplicate = true, .wait = true}));
     EXPECT_EQ(sounds.PlayQueue,
               TextList({playing, "W=" + root() + "other.wav", "Z=" + root() + "other.wav"}));
-    EXPECT_FALSE(
-        sounds.PlayQueued(&window, root() + "missing.wav", true, false, true, false, false));
+    EXPECT_FALSE(sounds.PlayQueued(&window, root() + "missing.wav",
+                                   {.enqueue = true, .allowDuplicate = true}));
     // Its end reaches the window with the device id; nothing starts by itself.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.notices.empty(); }, kPatienceMs));
     const SoundDevice device = window.notices[0].second;
@@ -63,13 +63,14 @@ TEST_F(PlaybackTest, ApplicationNoticesCloseAndClearBusy) {
     twav6 sounds;
     sounds.Busy = true;
     // Waiting: the call returns when the file has been played.
-    ASSERT_TRUE(sounds.PlayQueued(nullptr, root() + "short.wav", false, false, true, false, true));
+    ASSERT_TRUE(
+        sounds.PlayQueued(nullptr, root() + "short.wav", {.allowDuplicate = true, .wait = true}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sounds.Busy; }, kPatienceMs));
     EXPECT_TRUE(sounds.PlayQueue.empty());
     // A file that no device can open is reported as a failure notice.
     ASSERT_TRUE(WriteFileAtomic(root() + "junk.wav", "not a sound"));
     Recorder window;
-    EXPECT_FALSE(sounds.PlayQueued(&window, root() + "junk.wav", false, false, true, false, false));
+    EXPECT_FALSE(sounds.PlayQueued(&window, root() + "junk.wav", {.allowDuplicate = true}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.notices.empty(); }, kPatienceMs));
     EXPECT_EQ(window.notices[0], std::make_pair(SoundNoticeCode::Failure, kNoDevice));
     EXPECT_TRUE(sounds.PlayQueue.empty());

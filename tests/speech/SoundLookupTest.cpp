@@ -82,7 +82,7 @@ TEST_F(SoundLookupTest, CapitalsAreAnnouncedAsOnePiece) {
     const std::string joined = sounds.FindSounds(r);
     EXPECT_FALSE(joined.empty());
     ASSERT_TRUE(sounds.SpokenParts);
-    EXPECT_EQ(*sounds.SpokenParts, TextList({"A"}));
+    EXPECT_EQ(sounds.SpokenParts->Texts(), TextList({"A"}));
     EXPECT_EQ(sounds.PiecePositions, std::vector<std::int32_t>({4410}));
 }
 
@@ -104,7 +104,7 @@ TEST_F(SoundLookupTest, PieceLimitOfTheOlderLookup) {
     SoundRequest r = Request("ab b");
     r.returnList = false;
     ASSERT_FALSE(sounds.FindSounds(r).empty());
-    EXPECT_EQ(*sounds.SpokenParts, TextList({"ab b", "b b", " b"}));
+    EXPECT_EQ(sounds.SpokenParts->Texts(), TextList({"ab b", "b b", " b"}));
     EXPECT_EQ(sounds.PiecePositions, std::vector<std::int32_t>({2205, 4410, 6615}));
 }
 
@@ -151,6 +151,103 @@ TEST_F(SoundLookupTest, ANewRecordingIsSeenByTheNextLookup) {
     EXPECT_EQ(sounds.FindSounds(Request("b")), "");
     Record("Zeichen/b.wav");
     EXPECT_EQ(Files(sounds.FindSounds(Request("b"))), TextList({"Zeichen\\b.wav"}));
+}
+
+// A small library in which pieces are found in every folder of the sequence: the results below
+// are those of the lookup that tried every candidate length, and must stay so.
+class SoundLookupTableTest : public SoundLookupTest {
+  protected:
+    void SetUp() override {
+        SoundLookupTest::SetUp();
+        for (const char* name :
+             {"2/D/Der", "2/H/Hund", "2/B/bellt", "2/B/Ball", "1/Ha/Hallo", "Silben/spiel",
+              "Zeichen/a", "Zeichen/b", "Zeichen/e", "Zeichen/l", "Zeichen/t", "Zeichen/#63",
+              "Zeichen/#58", "Zeichen/.", "Zeichen/ ", "Zeichen/1",
+              // Never used: word recordings lie in prefix sub-folders.
+              "2/ "})
+            Record(std::string(name) + ".wav");
+        for (const char* name : {"2/H/Hund der", "2/Ha/Haus das", "Diktate/D1/der hund bellt"})
+            RecordTwoWords(std::string(name) + ".wav");
+        ASSERT_TRUE(SaveTextList(root() + "sounds/ausnahme.txt", {"HALLO WELT=Hallo"}));
+    }
+};
+
+TEST_F(SoundLookupTableTest, ResultsOfTheBoundedLookup) {
+    std::string line;
+    for (int i = 0; i < 3; ++i)
+        line += "Der Hund bellt. Das Haus, der Ball! ";
+    TextList lineFiles;
+    for (int i = 0; i < 3; ++i)
+        for (const char* f : {"Diktate\\D1\\der hund bellt.wav", "Zeichen\\..wav", "Zeichen\\ .wav",
+                              "2\\Ha\\Haus das.wav", "Zeichen\\ .wav", "2\\D\\Der.wav",
+                              "Zeichen\\ .wav", "2\\B\\Ball.wav", "Zeichen\\ .wav"})
+            lineFiles.push_back(f);
+    const struct {
+        std::string text;
+        TextList files;
+    } cases[] = {
+        {"Der Hund bellt.", {"Diktate\\D1\\der hund bellt.wav", "Zeichen\\..wav"}},
+        {"der hund bellt", {"Diktate\\D1\\der hund bellt.wav"}},
+        {"der Hund", {"2\\H\\Hund der.wav"}},
+        {"Hund", {"2\\H\\Hund.wav"}},
+        {"Das Haus, der Ball!",
+         {"2\\Ha\\Haus das.wav", "Zeichen\\ .wav", "2\\D\\Der.wav", "Zeichen\\ .wav",
+          "2\\B\\Ball.wav"}},
+        {"Hallo Welt", {"1\\Ha\\Hallo.wav"}},
+        {"spielt?", {"Silben\\spiel.wav", "Zeichen\\t.wav", "Zeichen\\#63.wav"}},
+        // No word begins inside a word: "bellt" is spelled.
+        {"Derbellt Hund",
+         {"Zeichen\\e.wav", "Zeichen\\b.wav", "Zeichen\\e.wav", "Zeichen\\l.wav", "Zeichen\\l.wav",
+          "Zeichen\\t.wav", "Zeichen\\ .wav", "2\\H\\Hund.wav"}},
+        {"1 ", {"Zeichen\\1.wav", "Zeichen\\ .wav"}},
+        {line, lineFiles},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Files(sounds.FindSounds(Request(c.text))), c.files) << "text: " << c.text;
+}
+
+// A dictation line of 36,000 characters: every piece is found as in a short line, and the spoken
+// parts point into the one text.
+TEST_F(SoundLookupTableTest, ALongLineIsSpokenPieceByPiece) {
+    const std::string sentence = "Der Hund bellt. Das Haus, der Ball! ";
+    std::string line;
+    for (int i = 0; i < 1000; ++i)
+        line += sentence;
+    const TextList one = Files(sounds.FindSounds(Request(sentence)));
+    ASSERT_EQ(one.size(), 9u);
+    const TextList all = Files(sounds.FindSounds(Request(line)));
+    ASSERT_EQ(all.size(), 9000u);
+    for (std::size_t i = 0; i < all.size(); i += 997)
+        EXPECT_EQ(all[i], one[i % 9]) << "piece " << i;
+    SoundRequest r = Request(line);
+    r.returnList = false;
+    ASSERT_FALSE(sounds.FindSounds(r).empty());
+    ASSERT_EQ(sounds.SpokenParts->size(), 9000u);
+    EXPECT_EQ(sounds.SpokenParts->Length(0), line.size());
+    EXPECT_EQ((*sounds.SpokenParts)[8999], "! "); // the "!" has no recording
+}
+
+// "¶" is deleted before the lookup, so the raw text must stay aligned with the rest: the
+// character read for a "#" is the "?" or ":", not the "¶".
+TEST_F(SoundLookupTableTest, PunctuationBeforeTheLineEndIsSpoken) {
+    const struct {
+        std::string text;
+        std::string last;
+    } cases[] = {
+        {"bellt?\xB6", "Zeichen\\#63.wav"},
+        {"bellt:\xB6", "Zeichen\\#58.wav"},
+        {"bellt.\xB6", "Zeichen\\..wav"},
+        {"bel\xB7lt?\xB6", "Zeichen\\#63.wav"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Files(sounds.FindSounds(Request(c.text))), TextList({"2\\B\\bellt.wav", c.last}))
+            << "text: " << c.text;
+    }
+    SoundRequest r = Request("bellt?\xB6");
+    r.returnList = false;
+    ASSERT_FALSE(sounds.FindSounds(r).empty());
+    EXPECT_EQ(sounds.SpokenParts->Texts(), TextList({"bellt?\xB6", "?\xB6"}));
+    EXPECT_EQ(sounds.PiecePositions.size(), 2u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "TemporaryProgramFolder.h"
 #include "TestWaves.h"
 #include "common/TextList.h"
+#include "speech/SpeechState.h"
 #include "speech/WaveEdit.h"
 #include "speech/twav6.h"
 
@@ -43,6 +44,10 @@ TEST_F(WaveJoinTest, StartEndAndVolumeCutAndScale) {
     EXPECT_TRUE(ListFiles(root(), "_laut_*").empty());
     // An end before the start means up to the end.
     EXPECT_EQ(Joined({root() + "x.wav,8,3"}), Ramp(2, 108));
+    // A cut piece with volume 0 or below is silence; without a cut the volume is not applied.
+    EXPECT_EQ(Joined({root() + "x.wav,2,6,0"}), std::vector<int>(4, 0));
+    EXPECT_EQ(Joined({root() + "x.wav,2,6,-50"}), std::vector<int>(4, 0));
+    EXPECT_EQ(Joined({root() + "x.wav,0,0,0"}), Ramp(10, 100));
 }
 
 TEST_F(WaveJoinTest, DelaysPausesAndOverlaps) {
@@ -107,7 +112,7 @@ TEST_F(WaveJoinTest, TempFilesLiveUntilStopAll) {
 
 TEST_F(WaveJoinTest, WithoutAnyWritableTempFolderNothingIsJoined) {
     makeFolder("cache");
-    SoundComponent::FallbackTempFolder() = root() + "cache/tempwav";
+    Speech().fallbackTempFolder = root() + "cache/tempwav";
     {
         ReadOnlyFolder programFolder(native(""));
         ReadOnlyFolder cache(native("cache"));
@@ -122,7 +127,7 @@ TEST_F(WaveJoinTest, WithoutAnyWritableTempFolderNothingIsJoined) {
         EXPECT_EQ(fallback.JoinToTempFile({root() + "x.wav"}, 0),
                   root() + "cache/tempwav/_new_0.wav");
     }
-    SoundComponent::FallbackTempFolder().clear();
+    Speech().Reset();
 }
 
 TEST_F(WaveJoinTest, FileLevelBuildingBlocks) {

@@ -1,6 +1,6 @@
 // The options file: reading with its range corrections and damaged files, writing atomically.
 #include "TrainerFixture.h"
-#include "speech/SoundCalls.h"
+#include "screen/SoundCalls.h"
 #include "trainer/TrainerOptions.h"
 
 #include <sys/stat.h>

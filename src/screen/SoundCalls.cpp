@@ -1,12 +1,12 @@
 #include "SoundCalls.h"
 
-#include "SoundSequence.h"
+#include "Clock.h"
+#include "KeyInput.h"
+#include "Waits.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
-#include "screen/Clock.h"
-#include "screen/KeyInput.h"
-#include "screen/Waits.h"
-#include "twav6.h"
+#include "speech/SoundSequence.h"
+#include "speech/twav6.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ bool PlayWavFileWait(const std::string& name) {
     const std::string path = ProgramFileOrName(name);
     bool started = false;
     if (FileExistsSafe(path))
-        started = sounds->PlayQueued(nullptr, path, false, false, true, false, true);
+        started = sounds->PlayQueued(nullptr, path, {.allowDuplicate = true, .wait = true});
     CurrentClock().ProcessPending();
     CurrentClock().Sleep(2, false);
     PumpMessages(false);
@@ -128,7 +128,12 @@ bool SpeakTextQueued(const std::string& text, int pauseAfter, const std::string&
         return false;
     sounds->Busy = true;
     // The whole file at once; the notices that follow run through the remaining pieces.
-    return sounds->PlayQueued(sequence, joined, true, true, true, true, true);
+    return sounds->PlayQueued(sequence, joined,
+                              {.enqueue = true,
+                               .clearWaiting = true,
+                               .allowDuplicate = true,
+                               .deleteTemp = true,
+                               .wait = true});
 }
 
 void ClearSoundList() {

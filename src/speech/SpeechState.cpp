@@ -1,0 +1,6 @@
+#include "SpeechState.h"
+
+SpeechState& Speech() {
+    static SpeechState state;
+    return state;
+}

@@ -248,24 +248,16 @@ bool WriteOutput(const std::string& given, const std::string& bytes, std::ostrea
             err << "standard output: cannot be written\n";
         return static_cast<bool>(out);
     }
-    QString native = NativePath(CommandLinePath(given));
+    const QString native = NativePath(CommandLinePath(given));
+    // The save creates missing folders; a teacher's mistyped folder must not appear silently.
     QFileInfo info(native);
     if (info.isSymLink())
-        native = info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
-    info = QFileInfo(native);
+        info.setFile(info.exists() ? info.canonicalFilePath() : info.symLinkTarget());
     if (!info.dir().exists()) {
         err << given << ": the folder " << info.dir().path().toStdString() << " does not exist\n";
         return false;
     }
-    if (info.exists() && !info.isFile()) {
-        QFile target(native);
-        const bool written = target.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                             target.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                                 static_cast<qint64>(bytes.size());
-        if (!written)
-            err << given << ": cannot be written (" << target.errorString().toStdString() << ")\n";
-        return written;
-    }
+    // Links keep being links; devices and pipes are written, never replaced.
     if (!WriteFileAtomic(SystemPath(native), bytes)) {
         err << given << ": cannot be written\n";
         return false;

@@ -265,19 +265,24 @@ bool WriteOutput(const std::string& given, const std::string& bytes, std::ostrea
     return true;
 }
 
+// Every recording the text needs is there and readable; else the exit status, said on err.
+int CheckRecordings(twav6& sounds, const Options& o, std::ostream& err) {
+    SoundRequest listed = TrainerRequest(o);
+    listed.returnList = true;
+    const std::string list = sounds.FindSounds(listed);
+    if (list.empty())
+        return NotCovered(o, err);
+    return ReportDamaged(Recordings(list), err) ? 0 : 1;
+}
+
 int Join(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.output.empty()) {
         err << kUsage;
         return 2;
     }
     twav6 sounds;
-    SoundRequest listed = TrainerRequest(o);
-    listed.returnList = true;
-    const std::string list = sounds.FindSounds(listed);
-    if (list.empty())
-        return NotCovered(o, err);
-    if (!ReportDamaged(Recordings(list), err))
-        return 1;
+    if (const int failed = CheckRecordings(sounds, o, err))
+        return failed;
     if (!sounds.EnsureTempFolder()) {
         err << "no temporary folder can be made (tried " << Utf8(Slashes(ProgramFolder()))
             << "tempwav and the user's cache)\n";
@@ -302,13 +307,8 @@ int Join(const Options& o, std::ostream& out, std::ostream& err) {
 
 int Play(const Options& o, std::ostream& err) {
     twav6 sounds;
-    SoundRequest listed = TrainerRequest(o);
-    listed.returnList = true;
-    const std::string list = sounds.FindSounds(listed);
-    if (list.empty())
-        return NotCovered(o, err);
-    if (!ReportDamaged(Recordings(list), err))
-        return 1;
+    if (const int failed = CheckRecordings(sounds, o, err))
+        return failed;
     const std::string joined = sounds.FindSounds(TrainerRequest(o));
     if (joined.empty()) {
         err << "the recordings could not be joined\n";

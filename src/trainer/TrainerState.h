@@ -1,9 +1,30 @@
 #pragma once
 // Values the trainer's parts share for a whole run of the trainer.
+#include <array>
 #include <string>
 #include <vector>
 
 constexpr int TrainerListSize = 281;
+// typedLines entries 0 to 200 are written; an exhausted protocol keeps writing into 200.
+constexpr int LastTypedLine = 200;
+
+// Correct and wrong keys for one character of a run; the wrongly typed keys ("_" for a blank)
+// are kept up to 20.
+struct CharStat {
+    int correct = 0;
+    int wrong = 0;
+    std::string wrongKeys;
+};
+// Rows "A".."Z" 0..25, "Ä" 26, "Ö" 27, "Ü" 28, "a".."z" 29..54, "ä" 55, "ö" 56, "ü" 57, "ß" 58.
+constexpr int CharStatRows = 59;
+
+// One word or sentence exercise of a run: its typedLines range and its exercise kind.
+struct Segment {
+    int firstLine = 0;
+    int lastLine = 0;
+    int kind = 0;
+};
+constexpr int SegmentSlots = 21, MaxSegments = 20;
 
 struct TrainerState {
     std::string programFolder;
@@ -29,6 +50,25 @@ struct TrainerState {
     std::vector<std::string> wordList, sentenceList, typedLines;
     int year = 0, month = 0, day = 0, weekday = 0;
     std::string dateText;
+
+    // The exercise engine's run-wide values (kept between runs unless a run clears them).
+    int exerciseKind = 1; // 1..4 letter drills, 5 finger exercises, 6 words, 7 sentences
+    std::string remainingText;
+    std::string speechSkipSet;
+    std::string exerciseFolderHint;
+    bool soundFolderExists = false;
+    int typedLineIndex = 0;
+    int unitCounter = 0;
+    int speedGauge = 0, gaugeMark = 0;
+    bool charErrorFlag = false;
+    bool lastKeyWrong = false;
+    bool skipUnit = false;
+    bool heardAgain = false;
+    bool unitDone = false;
+    int previousLetter = 0;
+    std::array<CharStat, CharStatRows> charStats;
+    std::array<Segment, SegmentSlots> segments;
+    int segmentCount = 0;
 };
 
 TrainerState& Trainer();

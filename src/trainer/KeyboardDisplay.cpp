@@ -1,0 +1,55 @@
+#include "KeyboardDisplay.h"
+
+#include "TrainerState.h"
+#include "screen/GraphicsShapes.h"
+#include "screen/GraphicsStyles.h"
+#include "screen/KeyInput.h"
+
+#include <algorithm>
+
+namespace {
+bool KeyboardTrainer() {
+    return Trainer().selectedProgram == 2;
+}
+
+void DrawGaugeLine() {
+    const auto& t = Trainer();
+    if (!KeyboardTrainer())
+        return;
+    SetColor(6);
+    Line(std::min(t.gaugeMark, 580), 15, std::min(t.speedGauge, 580), 15);
+    SetColor(15);
+}
+} // namespace
+
+void DrawExerciseScreen(grundschirm&) {}
+void ShowKeyboardPicture(grundschirm&, int) {}
+void WriteRankScale() {}
+void DrawHomeFingers(grundschirm&) {}
+void ShowKeyFor(grundschirm&, unsigned char) {}
+void AnimateFinger(grundschirm&, unsigned char) {}
+void TakeBackKey(grundschirm&, unsigned char) {}
+void RedrawPictures(grundschirm&) {}
+
+void DecaySpeedGauge(bool errorFlag) {
+    auto& t = Trainer();
+    if (t.dictationMode)
+        return;
+    int step = errorFlag ? 2 : 1;
+    if (KeyPressed()) {
+        if (errorFlag)
+            step = 10;
+        if (t.speedGauge > -5)
+            t.speedGauge -= step;
+        DrawGaugeLine();
+    } else if (t.speedGauge > 0) {
+        t.gaugeMark = t.speedGauge;
+        const int g = t.speedGauge;
+        t.speedGauge -= g > 500   ? 6 * step
+                        : g > 400 ? 4 * step
+                        : g > 300 ? 3 * step
+                        : g > 200 ? 2 * step
+                                  : step;
+        DrawGaugeLine();
+    }
+}

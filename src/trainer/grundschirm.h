@@ -1,0 +1,22 @@
+#pragma once
+// The exercise screen of one training run: its picture slots, the read position in the chosen
+// exercise files and what the run must give back at its end. Created and freed by RunTraining.
+#include <array>
+#include <string>
+#include <vector>
+
+constexpr int PictureSlots = 28;
+
+struct grundschirm {
+    // Picture files by slot (program-folder relative, "bitplane\..."); empty slots draw nothing.
+    // 11..16 finger pictures or circles, 17..27 keyboard pictures.
+    std::array<std::string, PictureSlots> pictures;
+    std::string legend; // "bitplane\f-tasten.wmf" or "bitplane\f-tastenaus.wmf" when drawn
+    bool randomLetters = true;
+    std::vector<std::string> fileLines;
+    int lineIndex = 0, lastLine = 0, charPosition = 0;
+    std::vector<std::string> chosenFiles;
+    int trainingMode = 1; // 1..5, 6 for a dictation run: picks the keyboard picture
+    int bellX = 580, bellY = 0;
+    int savedSoundMode = 0;
+};

@@ -9,12 +9,10 @@
 #include "screen/Waits.h"
 
 void OpenSpeedDialog() {
-    static bool open = false;
-    if (open)
-        return; // F10 inside the dialog
-    open = true;
-    SaveScreen(4);
     TF_startsetup& dialog = SpeedSetupDialog();
+    if (dialog.isVisible())
+        return; // F10 inside the dialog
+    SaveScreen(4);
     dialog.dialogFactor = SpeedFactor();
     FlushKeyboardMessages();
     const bool ok = dialog.exec() == QDialog::Accepted;
@@ -25,5 +23,4 @@ void OpenSpeedDialog() {
         StoreSpeedSetting(SpeedFactor());
     }
     RestoreScreen(4, false);
-    open = false;
 }

@@ -80,6 +80,7 @@ struct InputState {
     std::string KeyBuffer;    // bytes waiting to be read, read last in, first out
     bool ExtendedKey = false; // the most recent key was a special key or a region click
     bool AbortRequested = false;
+    bool RestartBlocked = false; // after an abort, the trainer is not started again
     std::deque<PendingMessage> Pending;
     bool AltDown = false;
     bool LeftDown = false, RightDown = false;

@@ -62,7 +62,8 @@ struct ScreenState {
     int BackgroundNumber = 0;
 
     std::array<std::optional<QImage>, 7> Slots; // 1..6 used
-    QImage BackBuffer;                          // the graphics plane's back buffer
+    bool ChooserOpen = false; // the chooser is open: repaints of the window use slot 5
+    QImage BackBuffer;        // the graphics plane's back buffer
 
     // Graphics plane: pen, brush, text style and justification.
     QColor PenColor = Qt::white;

@@ -28,16 +28,6 @@ namespace {
 constexpr const char* kProduct = "Zelvorin";
 } // namespace
 
-bool& TForm_dos::RestartBlocked() {
-    static bool blocked = false;
-    return blocked;
-}
-
-bool& TForm_dos::ChooserOpen() {
-    static bool open = false;
-    return open;
-}
-
 TForm_dos::TForm_dos(TrainerRoutine trainer, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), trainer_(std::move(trainer)) {
     sounds_ = new twav6(this);
@@ -184,7 +174,7 @@ void TForm_dos::RunTrainerWhenIdle() {
     if (AbortRequested()) {
         InitScreen(this, &pictures_);
         update();
-        if (!RestartBlocked()) {
+        if (!Input().RestartBlocked) {
             startPending_ = true;
             ScheduleStart();
         }
@@ -202,7 +192,7 @@ void TForm_dos::resizeEvent(QResizeEvent* event) {
             InitScreen(this, &pictures_);
         return;
     }
-    RestartBlocked() = false;
+    Input().RestartBlocked = false;
     AbortRequested() = true;
 }
 
@@ -216,7 +206,7 @@ void TForm_dos::closeEvent(QCloseEvent* event) {
         return;
     }
     AbortRequested() = true;
-    RestartBlocked() = true;
+    Input().RestartBlocked = true;
     if (ending_ && running_) {
         // EndNow while the trainer runs: it unwinds first, then the window closes.
         event->ignore();
@@ -235,7 +225,7 @@ void TForm_dos::EndNow() {
     startPending_ = false; // a start already scheduled must not run on the closed window
     StopSound();
     AbortRequested() = true;
-    RestartBlocked() = true;
+    Input().RestartBlocked = true;
     // A trainer inside a modal dialog gets back to its next key wait when the dialog closes.
     while (QWidget* modal = QApplication::activeModalWidget()) {
         if (!modal->close())

@@ -53,10 +53,6 @@ class TForm_dos : public QWidget, public ScreenHost {
 
     bool StartPending() const { return startPending_; }
     bool Painted() const { return painted_; }
-    static bool& RestartBlocked();
-
-    // Set while the chooser is open: the inactivity banner and repaints use slot 5.
-    static bool& ChooserOpen();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

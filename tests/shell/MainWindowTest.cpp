@@ -38,7 +38,7 @@ class MainWindowTest : public ::testing::Test {
         SetProgramFolder(SystemPath(folder));
         QApplication::setQuitOnLastWindowClosed(false);
         ResetScreenStates();
-        TForm_dos::RestartBlocked() = false;
+        Input().RestartBlocked = false;
         Input().Commands = &commands;
         DataFolder() = "Bgi7";
     }

@@ -87,9 +87,9 @@ void SetMenuEnterStyle() {
 void DrawModeMenu() {
     const int kind = Trainer().exerciseKind;
     SetFillStyle(1, Colour::Blue);
-    Bar(10, 0, 260, 241);
+    Bar(MenuPanelLeft, 0, MenuPanelRight, MenuPanelBottom);
     SetColor(Colour::Magenta);
-    Rectangle(10, 0, 260, 242);
+    Rectangle(MenuPanelLeft, 0, MenuPanelRight, MenuPanelBottom + 1);
     SetMenuRowStyle();
     SetColor(kind <= 4 ? Colour::White : Colour::LightGrey);
     OutTextXY(MenuTextX, 15, " Buchstaben \xFC"

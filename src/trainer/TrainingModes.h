@@ -21,6 +21,7 @@ struct ModeMenuRow {
     int y;
 };
 const std::array<ModeMenuRow, 6>& ModeMenuRows();
+constexpr int MenuPanelLeft = 10, MenuPanelRight = 260, MenuPanelBottom = 241;
 constexpr int MenuTextX = 20;
 constexpr int MenuEnterY = 220;
 inline constexpr const char* MenuEnterText = " ENTER = \xDC"

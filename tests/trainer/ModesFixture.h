@@ -1,0 +1,27 @@
+#pragma once
+// The trainer fixture on a 1920x1080 screen in graphics mode, with the menu's click regions and
+// the exercise folders made by the test.
+#include "TrainerFixture.h"
+#include "screen/GraphicsMode.h"
+#include "trainer/TrainerOptions.h"
+
+#include <QImage>
+
+class ModesFixture : public TrainerFixture {
+  protected:
+    void SetUp() override {
+        host.SetSize(1920, 1080);
+        TrainerFixture::SetUp();
+        ASSERT_TRUE(QFile::copy(QString(ZELVORIN_SOURCE_DIR) + "/data/maustxt/tastatur.mft",
+                                dir.path() + "/maustxt/tastatur.mft"));
+        CreateTrainerLists();
+        Options() = TrainerOptions();
+        Trainer().selectedProgram = 2;
+        InitGraphDefault(0, 0, ProgramFolder() + "bgi7");
+    }
+    // Writes a screenshot for a person to look at into the test output folder.
+    void Screenshot(const QString& name) {
+        QDir().mkpath("test-output");
+        host.BackStore().save("test-output/" + name + ".png");
+    }
+};

@@ -138,7 +138,6 @@ bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& file
                 lines.push_back(std::move(line));
         }
     }
-    screen.chosenFiles.clear();
     if (!files.empty()) {
         std::string hint = files.front();
         if (!hint.empty() && (hint.front() == '/' || hint.find(':') != std::string::npos))
@@ -175,6 +174,8 @@ bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& file
     t.wordCount = t.sentenceCount = std::max(count - 1, 0);
     t.wordIndex = startIndex >= 0 && startIndex < count ? startIndex : 0;
     screen.fileLines = std::move(lines);
+    // The chosen files are released once taken (they may be the list passed in).
+    screen.chosenFiles.clear();
     screen.lineIndex = 0;
     screen.lastLine = std::max(count - 1, 0);
     return count > 0;

@@ -89,6 +89,22 @@ const std::vector<std::string>& DifficultWordsBox() {
     return box;
 }
 
+void ShowRunResults() {
+    auto& t = Trainer();
+    if (t.typedLineIndex <= 1)
+        return;
+    ShowTypedLines();
+    if (t.segmentCount > 0) {
+        TakeDifficultWords();
+        if (t.wordCount > 0)
+            ShowDifficultWordsBox();
+    }
+    Window(2, 3, 39, 19);
+    if (AskChoice({"Hauptmen\xFC", "Protokoll drucken"}, Colour::Blue, 120, 0) == 1)
+        PrintProtocol();
+    RestoreScreen(RunSnapshotSlot, false);
+}
+
 void RunTraining() {
     auto& t = Trainer();
     ++t.trainingRuns;
@@ -101,18 +117,7 @@ void RunTraining() {
     }
     CloseGraph();
     ClrScr();
-    if (t.typedLineIndex > 1) {
-        ShowTypedLines();
-        if (t.segmentCount > 0) {
-            TakeDifficultWords();
-            if (t.wordCount > 0)
-                ShowDifficultWordsBox();
-        }
-        Window(2, 3, 39, 19);
-        if (AskChoice({"Hauptmen\xFC", "Protokoll drucken"}, Colour::Blue, 120, 0) == 1)
-            PrintProtocol();
-        RestoreScreen(RunSnapshotSlot, false);
-    }
+    ShowRunResults();
     t.menuKey = 0;
     t.lastKey = Key::Escape;
 }

@@ -81,8 +81,7 @@ std::vector<std::string> CollectDifficultWords(const std::vector<std::string>& t
                     i = std::max(CopyWord(entry, start, word), i + 1);
                     words.push_back(word);
                 }
-            } else if ((seg.kind == 5 || seg.kind == 6) &&
-                       entry.find('(') != std::string::npos &&
+            } else if ((seg.kind == 5 || seg.kind == 6) && entry.find('(') != std::string::npos &&
                        static_cast<int>(words.size()) < MaxDifficultWords) {
                 words.push_back(TrimBlanks(WithoutErrorMarks(entry)));
             }

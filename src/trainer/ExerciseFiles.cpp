@@ -125,8 +125,7 @@ bool LoadExerciseFiles(grundschirm& screen, const std::string& folder,
     return true;
 }
 
-bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& files,
-                       int startIndex) {
+bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& files, int startIndex) {
     auto& t = Trainer();
     std::vector<std::string> lines;
     for (const auto& file : files) {

@@ -92,8 +92,9 @@ void DrawModeMenu() {
     Rectangle(MenuPanelLeft, 0, MenuPanelRight, MenuPanelBottom + 1);
     SetMenuRowStyle();
     SetColor(kind <= 4 ? Colour::White : Colour::LightGrey);
-    OutTextXY(MenuTextX, 15, " Buchstaben \xFC"
-                             "ben:");
+    OutTextXY(MenuTextX, 15,
+              " Buchstaben \xFC"
+              "ben:");
     const auto& rows = ModeMenuRows();
     for (int row = 1; row <= 6; ++row) {
         SetColor(RowColour(row, kind));
@@ -111,10 +112,9 @@ void DrawModeHelp() {
                                             " F2 = Kleinbuchstaben",
                                             " F3 = Gro\xDF- /Kleinbuchstaben",
                                             " F4 = Gro\xDF- + Kleinbuchstabe"};
-    static const char* const runLines[] = {" F1 = Text sehen  ein/aus",
-                                           " F4 = Text anh\xF6ren und Ton ein", " F5 = Ton aus",
-                                           " F6 = Blendet Finger, Tastatur ein und aus",
-                                           " ESC = Ende"};
+    static const char* const runLines[] = {
+        " F1 = Text sehen  ein/aus", " F4 = Text anh\xF6ren und Ton ein", " F5 = Ton aus",
+        " F6 = Blendet Finger, Tastatur ein und aus", " ESC = Ende"};
     SetFillStyle(1, 24);
     Bar(310, 0, 560, 241);
     SetColor(Colour::Magenta);
@@ -122,15 +122,17 @@ void DrawModeHelp() {
     SetTextStyle(1, 0, 1);
     SetTextJustify(0, 2);
     SetColor(Colour::Yellow);
-    OutTextXY(320, 10, " F\xFCr \"Buchstaben \xFC"
-                       "ben  1 - 4\" gilt:");
+    OutTextXY(320, 10,
+              " F\xFCr \"Buchstaben \xFC"
+              "ben  1 - 4\" gilt:");
     for (int i = 0; i < 4; ++i) {
         SetColor(Trainer().letterCaseMode == i + 1 ? Colour::Magenta : Colour::LightGrey);
         OutTextXY(320, 30 + 20 * i, caseLines[i]);
     }
     SetColor(Colour::LightBlue);
-    OutTextXY(320, 120, " W\xE4hrend der \xDC"
-                        "bung:");
+    OutTextXY(320, 120,
+              " W\xE4hrend der \xDC"
+              "bung:");
     SetColor(Colour::LightCyan);
     for (int i = 0; i < 5; ++i)
         OutTextXY(320, 140 + 20 * i, runLines[i]);
@@ -195,8 +197,9 @@ int ChooseTrainingMode(grundschirm& screen) {
 
     if (t.lastKey != Key::Escape && t.exerciseKind >= 5) {
         if (t.exerciseKind == 5)
-            LoadExerciseFiles(screen, "Diktate\\1-Finger\xFC"
-                                      "bungen",
+            LoadExerciseFiles(screen,
+                              "Diktate\\1-Finger\xFC"
+                              "bungen",
                               "Diktate\\2-Wort\xFC"
                               "bungen");
         else
@@ -205,9 +208,8 @@ int ChooseTrainingMode(grundschirm& screen) {
     if (t.lastKey != Key::Escape) {
         if (t.exerciseKind == 6)
             t.exerciseKind = 7;
-        else if (t.exerciseKind == 5 &&
-                 t.exerciseFolderHint.find("Finger\xFC"
-                                           "bungen") == std::string::npos)
+        else if (t.exerciseKind == 5 && t.exerciseFolderHint.find("Finger\xFC"
+                                                                  "bungen") == std::string::npos)
             t.exerciseKind = 6;
         if (t.exerciseKind >= 6)
             OpenSegment();

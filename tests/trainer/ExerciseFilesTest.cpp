@@ -1,7 +1,7 @@
 // Exercise files as word and sentence lists: the rules for paragraph marks, blanks and joins,
 // the folder hint and the sound folder, and files that are damaged or odd.
-#include "ModesFixture.h"
 #include "trainer/ExerciseFiles.h"
+#include "ModesFixture.h"
 
 namespace {
 
@@ -21,8 +21,9 @@ TEST_F(ExerciseFilesTest, FingerExercisesLoseTheParagraphMarkAndTheirBlanks) {
                       "bungen/asdf.txt",
                       "  asdf\xB6  \r\n\r\njkl\xF6 jkl\xF6\r\n\r\n\r\n fff\xB6 \xB6\r\n"));
     Trainer().exerciseKind = 6; // any mode: the folder makes it a finger or word exercise
-    ASSERT_TRUE(TakeExerciseFiles(screen, {"Diktate\\1-Finger\xFC"
-                                           "bungen\\asdf.txt"},
+    ASSERT_TRUE(TakeExerciseFiles(screen,
+                                  {"Diktate\\1-Finger\xFC"
+                                   "bungen\\asdf.txt"},
                                   0));
     const auto& t = Trainer();
     EXPECT_EQ(t.exerciseKind, 5);
@@ -44,7 +45,8 @@ TEST_F(ExerciseFilesTest, DictationsGetBlanksBetweenTheirParts) {
     EXPECT_EQ(Head(t.sentenceList, 5),
               (Lines{"Ich habe ", "einen Hund.\xB6", "Er bellt. ", "Er spielt.", ""}));
     // Word entries: the mark goes, the others end in a blank.
-    EXPECT_EQ(Head(t.wordList, 4), (Lines{"Ich habe ", "einen Hund.", "Er bellt. ", "Er spielt. "}));
+    EXPECT_EQ(Head(t.wordList, 4),
+              (Lines{"Ich habe ", "einen Hund.", "Er bellt. ", "Er spielt. "}));
     EXPECT_EQ(t.wordIndex, 1);
     EXPECT_EQ(t.sentenceCount, 3);
     EXPECT_EQ(t.exerciseFolderHint, "Diktate\\Klasse 2\\hund");
@@ -58,8 +60,9 @@ TEST_F(ExerciseFilesTest, BlankLinesChangeNothing) {
         ASSERT_TRUE(Write("Diktate/2-Wort\xFC"
                           "bungen/tiere.txt",
                           text));
-        ASSERT_TRUE(TakeExerciseFiles(screen, {"Diktate\\2-Wort\xFC"
-                                               "bungen\\tiere.txt"},
+        ASSERT_TRUE(TakeExerciseFiles(screen,
+                                      {"Diktate\\2-Wort\xFC"
+                                       "bungen\\tiere.txt"},
                                       0));
         lists.push_back(Trainer().wordList);
         EXPECT_EQ(Trainer().wordCount, 2);
@@ -74,10 +77,8 @@ TEST_F(ExerciseFilesTest, SeveralFilesAreJoinedAndTheFirstNamesTheExercise) {
     ASSERT_TRUE(QDir().mkpath(dir.path() + "/sounds/Diktate/Klasse 3/a"));
     Trainer().exerciseKind = 7;
     // An absolute path counts relative to the program folder.
-    ASSERT_TRUE(TakeExerciseFiles(screen,
-                                  {ProgramFolder() + "Diktate/Klasse 3/a.txt",
-                                   "Diktate\\Klasse 3\\b.txt"},
-                                  0));
+    ASSERT_TRUE(TakeExerciseFiles(
+        screen, {ProgramFolder() + "Diktate/Klasse 3/a.txt", "Diktate\\Klasse 3\\b.txt"}, 0));
     const auto& t = Trainer();
     EXPECT_EQ(Head(t.sentenceList, 3), (Lines{"Eins. ", "Zwei. ", "Drei."}));
     EXPECT_EQ(t.exerciseFolderHint, "Diktate\\Klasse 3\\a");
@@ -106,8 +107,26 @@ TEST_F(ExerciseFilesTest, OddFiles) {
         {"50,000 lines", many, true, {"Wort0", "Wort1"}, 280},
         {"a line of 10,000 characters", longLine + "\r\nb\r\n", true, {longLine, "b"}, 1},
         {"NUL bytes", std::string("Hu\0nd\r\n\0\r\nKatze", 17), true, {"Hund", "Katze"}, 1},
-        {"UTF-8", "B\xC3\xA4" "cker\r\nStra\xC3\x9F" "e\r\n", true, {"B\xE4" "cker", "Stra\xDF" "e"}, 1},
-        {"Windows-1252", "B\xE4" "cker\r\nStra\xDF" "e\r\n", true, {"B\xE4" "cker", "Stra\xDF" "e"}, 1},
+        {"UTF-8",
+         "B\xC3\xA4"
+         "cker\r\nStra\xC3\x9F"
+         "e\r\n",
+         true,
+         {"B\xE4"
+          "cker",
+          "Stra\xDF"
+          "e"},
+         1},
+        {"Windows-1252",
+         "B\xE4"
+         "cker\r\nStra\xDF"
+         "e\r\n",
+         true,
+         {"B\xE4"
+          "cker",
+          "Stra\xDF"
+          "e"},
+         1},
         {"one entry", "Hund", true, {"Hund", ""}, 0},
         {"lone CR line ends", "Hund\rKatze\r", true, {"Hund", "Katze"}, 1},
     };
@@ -117,8 +136,9 @@ TEST_F(ExerciseFilesTest, OddFiles) {
                           c.bytes))
             << c.name;
         Trainer().wordIndex = 7;
-        EXPECT_EQ(TakeExerciseFiles(screen, {"Diktate\\1-Finger\xFC"
-                                             "bungen\\x.txt"},
+        EXPECT_EQ(TakeExerciseFiles(screen,
+                                    {"Diktate\\1-Finger\xFC"
+                                     "bungen\\x.txt"},
                                     5),
                   c.typeable)
             << c.name;

@@ -1,10 +1,10 @@
 // The training-mode menu: keys and clicks, what each mode leaves for the engine, the click
 // regions of "tastatur.mft" against the drawn menu.
+#include "trainer/TrainingModes.h"
 #include "ModesFixture.h"
 #include "screen/GraphicsStyles.h"
 #include "screen/GraphicsText.h"
 #include "screen/PlaneCoordinates.h"
-#include "trainer/TrainingModes.h"
 
 #include <sstream>
 
@@ -57,8 +57,8 @@ TEST_F(TrainingModesTest, ShippedRegionsLieOnTheMenuRows) {
     OutTextXY(MenuTextX, MenuEnterY, MenuEnterText, drawn.back());
 
     for (size_t i = 0; i < expected.size(); ++i) {
-        const ClickRegion text = Cells(drawn[i].Left, drawn[i].Top, drawn[i].Right - 1,
-                                       drawn[i].Bottom - 1, 0);
+        const ClickRegion text =
+            Cells(drawn[i].Left, drawn[i].Top, drawn[i].Right - 1, drawn[i].Bottom - 1, 0);
         EXPECT_TRUE(text.Left >= expected[i].Left && text.Right <= expected[i].Right &&
                     text.Top >= expected[i].Top && text.Bottom <= expected[i].Bottom)
             << "row " << i + 1 << " drawn in cells " << text.Left << ".." << text.Right << " x "
@@ -70,8 +70,8 @@ TEST_F(TrainingModesTest, ShippedRegionsLieOnTheMenuRows) {
 
     std::ostringstream file;
     for (const auto& r : expected)
-        file << r.Left << ' ' << r.Right << ' ' << r.Top << ' ' << r.Bottom << ' '
-             << int(r.Code) << ' ' << (r.Code == Key::Enter ? "ENTER" : "Zeile") << "\n";
+        file << r.Left << ' ' << r.Right << ' ' << r.Top << ' ' << r.Bottom << ' ' << int(r.Code)
+             << ' ' << (r.Code == Key::Enter ? "ENTER" : "Zeile") << "\n";
     const int before = RegionCount();
     LoadMouseMenu("", "tastatur.mft");
     ASSERT_EQ(RegionCount() - before, static_cast<int>(expected.size()))
@@ -91,7 +91,7 @@ TEST_F(TrainingModesTest, ShippedRegionsLieOnTheMenuRows) {
 struct MenuCase {
     const char* name;
     std::vector<ScriptKey> keys;
-    int kind;    // exerciseKind afterwards; 0 when the menu was left with Escape
+    int kind; // exerciseKind afterwards; 0 when the menu was left with Escape
     int caseMode;
 };
 
@@ -101,11 +101,15 @@ TEST_F(TrainingModesTest, KeysSelectAndStart) {
         {"3 then Enter", {Ch('3'), Ch('\r')}, 3, 1},
         {"Enter alone", {Ch('\r')}, 1, 1},
         {"a new digit is the new pair", {Ch('4'), Ch('2'), Ch('2')}, 2, 1},
-        {"Down and Up", {Sp(Qt::Key_Down), Sp(Qt::Key_Down), Sp(Qt::Key_Down), Sp(Qt::Key_Up),
-                         Ch('\r')}, 3, 1},
+        {"Down and Up",
+         {Sp(Qt::Key_Down), Sp(Qt::Key_Down), Sp(Qt::Key_Down), Sp(Qt::Key_Up), Ch('\r')},
+         3,
+         1},
         {"Up stays on row 1", {Sp(Qt::Key_Up), Ch('\r')}, 1, 1},
-        {"Down stops at row 4 before the files", {Sp(Qt::Key_Down), Sp(Qt::Key_Down),
-                                                  Sp(Qt::Key_Down), Ch('\r')}, 4, 1},
+        {"Down stops at row 4 before the files",
+         {Sp(Qt::Key_Down), Sp(Qt::Key_Down), Sp(Qt::Key_Down), Ch('\r')},
+         4,
+         1},
         {"an F-key between breaks the pair", {Ch('3'), Sp(Qt::Key_F2), Ch('3'), Ch('3')}, 3, 2},
         {"an arrow between breaks the pair", {Ch('2'), Sp(Qt::Key_Down), Ch('2'), Ch('2')}, 2, 1},
         {"F1", {Sp(Qt::Key_F1), Ch('\r')}, 1, 1},
@@ -136,7 +140,8 @@ TEST_F(TrainingModesTest, KeysSelectAndStart) {
         EXPECT_EQ(t.exerciseKind, c.kind) << c.name;
         EXPECT_EQ(mode, c.kind) << c.name;
         EXPECT_EQ(t.currentText, LetterSet(c.kind)) << c.name;
-        EXPECT_EQ(t.typedLines[4], std::to_string(c.kind) + ". Trainingsmodus = " + LetterSet(c.kind))
+        EXPECT_EQ(t.typedLines[4],
+                  std::to_string(c.kind) + ". Trainingsmodus = " + LetterSet(c.kind))
             << c.name;
         EXPECT_EQ(RegionDepth(), 1) << c.name; // "tastatur.mft" was popped
     }
@@ -163,11 +168,16 @@ TEST_F(TrainingModesTest, CountersStartAnew) {
 // Mode 5 and 6 take their files; the folder of the file decides finger exercise, words or
 // sentences.
 TEST_F(TrainingModesTest, TheFileDecidesTheExerciseKind) {
-    ASSERT_TRUE(Write("Diktate/1-Finger\xFC" "bungen/a asdf.txt", "asdf\r\njkl\xF6\r\n"));
-    ASSERT_TRUE(Write("Diktate/2-Wort\xFC" "bungen/tiere.txt", "Hund\r\nKatze\r\nMaus\r\n"));
+    ASSERT_TRUE(Write("Diktate/1-Finger\xFC"
+                      "bungen/a asdf.txt",
+                      "asdf\r\njkl\xF6\r\n"));
+    ASSERT_TRUE(Write("Diktate/2-Wort\xFC"
+                      "bungen/tiere.txt",
+                      "Hund\r\nKatze\r\nMaus\r\n"));
     ASSERT_TRUE(Write("Diktate/Klasse 2/hund.txt", "Ich habe einen Hund.\r\nEr bellt.\r\n"));
     const std::string sentences = "6. Trainingsmodus = S\xE4tze";
-    const std::string words = "5. Trainingsmodus = W\xF6rter / Finger\xFC" "bungen";
+    const std::string words = "5. Trainingsmodus = W\xF6rter / Finger\xFC"
+                              "bungen";
     struct {
         const char* name;
         char mode;
@@ -177,18 +187,35 @@ TEST_F(TrainingModesTest, TheFileDecidesTheExerciseKind) {
         int wordIndex;
         std::string hint;
     } cases[] = {
-        {"mode 6, a word file", '6', "Diktate\\2-Wort\xFC" "bungen\\tiere.txt=2\r\n", 6, words, 1,
-         "Diktate\\2-Wort\xFC" "bungen\\tiere"},
-        {"mode 6, a finger file", '6', "Diktate\\1-Finger\xFC" "bungen\\a asdf.txt=1\r\n", 5,
-         words, 0, "Diktate\\1-Finger\xFC" "bungen\\a asdf"},
+        {"mode 6, a word file", '6',
+         "Diktate\\2-Wort\xFC"
+         "bungen\\tiere.txt=2\r\n",
+         6, words, 1,
+         "Diktate\\2-Wort\xFC"
+         "bungen\\tiere"},
+        {"mode 6, a finger file", '6',
+         "Diktate\\1-Finger\xFC"
+         "bungen\\a asdf.txt=1\r\n",
+         5, words, 0,
+         "Diktate\\1-Finger\xFC"
+         "bungen\\a asdf"},
         {"mode 6, a dictation", '6', "Diktate\\Klasse 2\\hund.txt=2\r\n", 7, sentences, 1,
          "Diktate\\Klasse 2\\hund"},
         {"mode 5 without a recent file", '5', "", 5, words, 0,
-         "Diktate\\1-Finger\xFC" "bungen\\a asdf"},
-        {"mode 5, a word file", '5', "gone.txt=1\r\n2-Wort\xFC" "bungen\\tiere.txt=3\r\n", 6, words,
-         2, "Diktate\\2-Wort\xFC" "bungen\\tiere"},
-        {"a start line past the end", '5', "2-Wort\xFC" "bungen\\tiere.txt=9\r\n", 6, words, 0,
-         "Diktate\\2-Wort\xFC" "bungen\\tiere"},
+         "Diktate\\1-Finger\xFC"
+         "bungen\\a asdf"},
+        {"mode 5, a word file", '5',
+         "gone.txt=1\r\n2-Wort\xFC"
+         "bungen\\tiere.txt=3\r\n",
+         6, words, 2,
+         "Diktate\\2-Wort\xFC"
+         "bungen\\tiere"},
+        {"a start line past the end", '5',
+         "2-Wort\xFC"
+         "bungen\\tiere.txt=9\r\n",
+         6, words, 0,
+         "Diktate\\2-Wort\xFC"
+         "bungen\\tiere"},
     };
     for (const auto& c : cases) {
         Trainer() = TrainerState();

@@ -1,11 +1,181 @@
 #include "ExerciseFiles.h"
 
 #include "TrainerState.h"
+#include "common/CharCase.h"
+#include "common/FileLayer.h"
+#include "common/ProgramPaths.h"
+#include "common/TextList.h"
+#include "common/TextParsing.h"
 #include "screen/KeyCodes.h"
 
-bool LoadExerciseFiles(grundschirm&, const std::string&, const std::string&) {
-    Trainer().lastKey = Key::Escape;
+#include <algorithm>
+
+namespace {
+
+constexpr char ParagraphEnd = '\xB6';
+const char* const RecentList = "Bgi7\\letzte.txt";
+const char* const AcceptedExtensions = ".txt;.fin";
+
+// The chooser's rule: the upper-cased extension occurs in the accepted list; none never does.
+bool IsAcceptedExtension(const std::string& name) {
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos)
+        return false;
+    return UpperText(AcceptedExtensions).find(UpperText(name.substr(dot))) != std::string::npos;
+}
+
+std::string Backslashed(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::string WithoutExtension(const std::string& path) {
+    const auto dot = path.find_last_of('.');
+    const auto slash = path.find_last_of("\\/");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path;
+    return path.substr(0, dot);
+}
+
+// Depth first, names in order: the first accepted file under folder (program-folder relative).
+bool FirstAcceptedFile(const std::string& folder, std::string& file, int depth = 0) {
+    if (folder.empty() || depth > 8)
+        return false;
+    const std::string absolute = ResolveProgramPath(folder);
+    for (const auto& name : ListFiles(absolute, "*"))
+        if (IsAcceptedExtension(name)) {
+            file = folder + "\\" + name;
+            return true;
+        }
+    for (const auto& name : ListFolders(absolute))
+        if (FirstAcceptedFile(folder + "\\" + name, file, depth + 1))
+            return true;
     return false;
 }
 
-void TakeExerciseFiles(grundschirm&, const std::vector<std::string>&, int) {}
+// Control bytes cannot be typed: tabs become blanks, the rest (NUL, form feeds) goes.
+std::string Typeable(const std::string& line) {
+    std::string out;
+    out.reserve(line.size());
+    for (char c : line) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == '\t')
+            out += ' ';
+        else if (b >= 0x20)
+            out += c;
+    }
+    return out;
+}
+
+// A line that gives the learner nothing to type (blanks, marks and "_" only) would end the run
+// at once, so it counts as empty.
+bool NothingToType(const std::string& line) {
+    return line.find_first_not_of(std::string(" _\xAE\xB6\xF9", 5)) == std::string::npos;
+}
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+void AddTrailingBlank(std::string& entry) {
+    if (entry.empty() || entry.back() != ' ')
+        entry += ' ';
+}
+
+} // namespace
+
+bool ChooseExerciseFile(const std::string& folder, const std::string& subfolder,
+                        std::vector<std::string>& files, int& startIndex) {
+    files.clear();
+    startIndex = 0;
+    // The chooser writes recent entries relative to the folder part of its root path.
+    const std::string root = Backslashed(folder);
+    const auto cut = root.find_last_of('\\');
+    const std::string base = cut == std::string::npos ? std::string() : root.substr(0, cut + 1);
+    for (const auto& entry : LoadTextList(RecentList)) {
+        std::string name = NameOfAssignment(entry, false);
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+            name = name.substr(1, name.size() - 2);
+        if (name.empty() || !FileExistsSafe(ResolveProgramPath(base + name)))
+            continue;
+        files.push_back(base + name);
+        startIndex = std::max(0, LeadingNumber(ValueOfAssignment(entry, false), 0) - 1);
+        return true;
+    }
+    std::string file;
+    if (FirstAcceptedFile(root, file) || FirstAcceptedFile(Backslashed(subfolder), file)) {
+        files.push_back(file);
+        return true;
+    }
+    return false;
+}
+
+bool LoadExerciseFiles(grundschirm& screen, const std::string& folder,
+                       const std::string& subfolder) {
+    auto& t = Trainer();
+    int start = 0;
+    if (!ChooseExerciseFile(folder, subfolder, screen.chosenFiles, start) ||
+        !TakeExerciseFiles(screen, screen.chosenFiles, start)) {
+        t.lastKey = Key::Escape;
+        return false;
+    }
+    return true;
+}
+
+bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& files, int startIndex) {
+    auto& t = Trainer();
+    std::vector<std::string> lines;
+    for (const auto& file : files) {
+        for (auto& line : LoadTextList(file)) {
+            if (lines.size() >= static_cast<size_t>(TrainerListSize))
+                break; // the lists hold 281 entries: longer files give their first lines
+            line = Typeable(line);
+            if (!NothingToType(line))
+                lines.push_back(std::move(line));
+        }
+    }
+    if (!files.empty()) {
+        std::string hint = files.front();
+        if (!hint.empty() && (hint.front() == '/' || hint.find(':') != std::string::npos))
+            hint = RelativePath(ProgramFolder(), hint);
+        t.exerciseFolderHint = Backslashed(WithoutExtension(hint));
+    }
+    if (t.exerciseFolderHint.find("1-F") != std::string::npos ||
+        t.exerciseFolderHint.find("2-W") != std::string::npos)
+        t.exerciseKind = 5;
+    t.soundFolderExists = FolderExists(ProgramFolder() + "sounds\\" + t.exerciseFolderHint);
+
+    std::vector<std::string> words = lines, sentences = lines;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string& word = words[i];
+        const auto mark = word.find(ParagraphEnd);
+        if (t.exerciseKind == 5) {
+            if (mark != std::string::npos)
+                word.erase(mark, 1);
+            word = Trimmed(word);
+        } else if (mark != std::string::npos) {
+            word.erase(mark, 1);
+        } else {
+            AddTrailingBlank(word);
+        }
+        if (t.exerciseKind >= 6 && i + 1 < lines.size() &&
+            sentences[i].find(ParagraphEnd) == std::string::npos)
+            AddTrailingBlank(sentences[i]);
+    }
+    const int count = static_cast<int>(lines.size());
+    words.resize(TrainerListSize);
+    sentences.resize(TrainerListSize);
+    t.wordList = std::move(words);
+    t.sentenceList = std::move(sentences);
+    t.wordCount = t.sentenceCount = std::max(count - 1, 0);
+    t.wordIndex = startIndex >= 0 && startIndex < count ? startIndex : 0;
+    screen.fileLines = std::move(lines);
+    // The chosen files are released once taken (they may be the list passed in).
+    screen.chosenFiles.clear();
+    screen.lineIndex = 0;
+    screen.lastLine = std::max(count - 1, 0);
+    return count > 0;
+}

@@ -1,12 +1,123 @@
 #include "RunTraining.h"
 
+#include "DifficultWords.h"
+#include "ExerciseEngine.h"
+#include "ProtocolPrint.h"
 #include "TrainerState.h"
+#include "dialogs/AskChoice.h"
+#include "grundschirm.h"
+#include "screen/Colours.h"
+#include "screen/FrameLine.h"
+#include "screen/GraphicsMode.h"
+#include "screen/GraphicsShapes.h"
+#include "screen/GraphicsStyles.h"
 #include "screen/KeyCodes.h"
+#include "screen/ScreenSnapshots.h"
+#include "screen/TextScreen.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int RunSnapshotSlot = 3;
+constexpr int BoxColumn = 34, BoxRow = 14;
+
+// What the run leaves on the graphics plane goes before text mode comes back.
+void FreeExerciseScreen(grundschirm& screen) {
+    SetFillStyle(1, Colour::Cyan);
+    Bar(0, 0, GetMaxX(), GetMaxY());
+    screen.pictures.fill(std::string());
+    screen.legend.clear();
+    for (int i = 0; i <= 15; ++i)
+        SetPalette(i, i);
+}
+
+void ShowTypedLines() {
+    auto& t = Trainer();
+    TextColor(Colour::Yellow);
+    TextBackground(Colour::Blue);
+    ClrScr();
+    int last = std::min(t.typedLineIndex, static_cast<int>(t.typedLines.size()) - 1);
+    while (last > 0 && t.typedLines[static_cast<size_t>(last)].empty())
+        --last;
+    t.typedLineIndex = std::max(last, 0);
+    for (int i = 0; i <= 20 && i < static_cast<int>(t.typedLines.size()); ++i)
+        WriteLn(t.typedLines[static_cast<size_t>(i)]);
+    TextColor(Colour::White);
+    TextBackground(Colour::LightGrey);
+}
+
+// Entry 0 stays empty; the count ends one past the last word, as the editor hand-over reads it.
+void TakeDifficultWords() {
+    auto& t = Trainer();
+    const auto words = CollectDifficultWords(t.typedLines, t.segments, t.segmentCount);
+    ResetWordList();
+    int count = 0;
+    for (const auto& word : words)
+        t.wordList[static_cast<size_t>(++count)] = word;
+    if (!t.wordList[static_cast<size_t>(count)].empty())
+        ++count;
+    t.wordCount = count;
+}
+
+void ShowDifficultWordsBox() {
+    TextColor(Colour::Black);
+    TextBackground(Colour::LightGrey);
+    int row = BoxRow;
+    for (const auto& line : DifficultWordsBox()) {
+        GotoXY(BoxColumn, row++);
+        Write(line);
+    }
+}
+
+} // namespace
+
+const std::vector<std::string>& DifficultWordsBox() {
+    static const std::vector<std::string> box = {
+        FrameLine().Text(" ").Add(Frame::TopLeft).Lines(37).Add(Frame::TopRight).Text(" ").str(),
+        " \xB3  Schwierige W\xF6rter befinden jetzt   \xB3 ",
+        " \xB3  im Editor und k\xF6nnen f\xFCr           \xB3 ",
+        " \xB3  weitere \xDC"
+        "bungen gespeichert werden.\xB3 ",
+        FrameLine()
+            .Text(" ")
+            .Add(Frame::BottomLeft)
+            .Lines(37)
+            .Add(Frame::BottomRight)
+            .Text(" ")
+            .str()};
+    return box;
+}
+
+void ShowRunResults() {
+    auto& t = Trainer();
+    if (t.typedLineIndex <= 1)
+        return;
+    ShowTypedLines();
+    if (t.segmentCount > 0) {
+        TakeDifficultWords();
+        if (t.wordCount > 0)
+            ShowDifficultWordsBox();
+    }
+    Window(2, 3, 39, 19);
+    if (AskChoice({"Hauptmen\xFC", "Protokoll drucken"}, Colour::Blue, 120, 0) == 1)
+        PrintProtocol();
+    RestoreScreen(RunSnapshotSlot, false);
+}
 
 void RunTraining() {
     auto& t = Trainer();
     ++t.trainingRuns;
     t.lastRunDictation = t.dictationMode;
-    // The trainers are not there yet: hand back at once, as a finished run does.
+    SaveScreen(RunSnapshotSlot);
+    {
+        grundschirm screen;
+        RunExercise(screen);
+        FreeExerciseScreen(screen);
+    }
+    CloseGraph();
+    ClrScr();
+    ShowRunResults();
+    t.menuKey = 0;
     t.lastKey = Key::Escape;
 }

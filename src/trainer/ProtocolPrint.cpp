@@ -1,0 +1,3 @@
+#include "ProtocolPrint.h"
+
+void PrintProtocol() {}

@@ -182,7 +182,9 @@ void RaiseSpeedGauge(unsigned char key, bool extended) {
     if (UpperChar(key) != t.unit.expectedUpper)
         return;
     const int g = t.speedGauge;
-    t.speedGauge += t.exerciseKind < 5 ? 40 - g / 30 : t.exerciseKind < 7 ? 30 - g / 25 : 25 - g / 30;
+    t.speedGauge += t.exerciseKind < 5   ? 40 - g / 30
+                    : t.exerciseKind < 7 ? 30 - g / 25
+                                         : 25 - g / 30;
     if (InKeyboardTrainer())
         Line(0, 15, std::min(t.speedGauge, 580), 15);
     t.gaugeMark = std::max(t.gaugeMark, t.speedGauge);
@@ -547,9 +549,8 @@ void RunExercise(grundschirm& screen, const ExerciseSteps& steps) {
         steps.loadFiles(screen, "Diktate", "");
         if (t.exerciseKind == 6)
             t.exerciseKind = 7;
-        else if (t.exerciseKind == 5 &&
-                 t.exerciseFolderHint.find("Finger\xFC"
-                                           "bungen") == std::string::npos)
+        else if (t.exerciseKind == 5 && t.exerciseFolderHint.find("Finger\xFC"
+                                                                  "bungen") == std::string::npos)
             t.exerciseKind = 6;
         OpenSegment();
         DiscardWaitingKeys();

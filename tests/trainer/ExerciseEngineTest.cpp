@@ -1,10 +1,15 @@
 // The exercise engine driven by scripted keys: comparison, Enter, protocol marks, statistics,
 // lists, F-keys, bursts of keys and the values a dictation run gives back.
 #include "trainer/ExerciseEngine.h"
+#include "../speech/TestWaves.h"
 #include "TrainerFixture.h"
 #include "screen/InputState.h"
+#include "screen/SoundCalls.h"
+#include "speech/SoundSequence.h"
+#include "speech/twav6.h"
 #include "trainer/TrainerOptions.h"
 
+#include <QDirIterator>
 #include <Qt>
 
 namespace {
@@ -274,20 +279,26 @@ TEST_F(ExerciseEngineTest, FunctionKeysDuringAUnit) {
 
 TEST_F(ExerciseEngineTest, BurstOfKeysIsTakenInOrderOnce) {
     const std::string word = "abcdefghijklmnopqrst";
-    AddWords({word});
-    // Twenty key presses arrive before the engine reads the first one.
-    for (char c : word)
-        QueueMessage(PendingMessage::KeyDownOf(Qt::Key_A + (c - 'a'), QString(QChar(c))));
-    Type({Ch(Key::Escape)});
-    EXPECT_TRUE(Run());
-    EXPECT_EQ(Line(1), word);
-    int correct = 0, wrong = 0;
-    for (const auto& s : Trainer().charStats) {
-        correct += s.correct;
-        wrong += s.wrong;
+    for (int program : {1, 2}) { // finger trainer, keyboard trainer with its finger animation
+        SCOPED_TRACE(program);
+        Fresh();
+        Trainer().selectedProgram = program;
+        Options().fingersVisible = true;
+        AddWords({word});
+        // Twenty key presses arrive before the engine reads the first one.
+        for (char c : word)
+            QueueMessage(PendingMessage::KeyDownOf(Qt::Key_A + (c - 'a'), QString(QChar(c))));
+        Type({Ch(Key::Escape)});
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(Line(1), word);
+        int correct = 0, wrong = 0;
+        for (const auto& s : Trainer().charStats) {
+            correct += s.correct;
+            wrong += s.wrong;
+        }
+        EXPECT_EQ(correct, 20);
+        EXPECT_EQ(wrong, 0);
     }
-    EXPECT_EQ(correct, 20);
-    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(ExerciseEngineTest, DictationRunGivesItsOptionsBack) {
@@ -358,6 +369,45 @@ TEST_F(ExerciseEngineTest, EmptyListEndsTheRun) {
     EXPECT_TRUE(Run());
     EXPECT_EQ(Trainer().lastKey, Key::Escape);
     EXPECT_EQ(Trainer().segmentCount, 1);
+}
+
+TEST_F(ExerciseEngineTest, SpokenRunLeavesNoTemporarySoundFiles) {
+    for (const char* f : {"sounds/Zeichen/a.wav", "sounds/Zeichen/b.wav", "wavs/tippton.wav",
+                          "wavs/fehlerton.wav", "wavs/return.wav"})
+        ASSERT_TRUE(WriteWave(ProgramFolder() + f, Tone(441)));
+    twav6 sounds;
+    SoundSequence sequence(sounds);
+    SetSoundComponent(&sounds, &sequence);
+    Options().soundMode = 0;
+    AddWords({"ab", "ba"});
+    AddDrill(2, "AB");
+    TypeText("axbba");
+    Type({Ch(Key::Escape)});
+    int n = 0;
+    bool sawJoinedFile = false;
+    onWait = [&] {
+        if (!QDir(dir.path() + "/tempwav").entryList(QDir::Files).isEmpty())
+            sawJoinedFile = true;
+        // In the drill, the letter that is due, once with a wrong key before it.
+        if (Trainer().exerciseKind < 5 && script.empty()) {
+            const char due = static_cast<char>(Trainer().unit.expected);
+            if (n++ < 6)
+                Type({Ch(n % 3 == 0 ? 'x' : due)});
+            else
+                Type({Ch(Key::Escape)});
+        }
+    };
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Line(1), "a(x)b");
+    EXPECT_TRUE(sawJoinedFile); // words and letters were joined and spoken
+    SetSoundComponent(nullptr, nullptr);
+    std::vector<std::string> left;
+    for (const std::string& f : sounds.TempFiles)
+        if (FileExistsSafe(f))
+            left.push_back(f);
+    EXPECT_TRUE(left.empty()) << left.front();
+    QDirIterator it(dir.path() + "/tempwav", QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(it.hasNext()) << it.next().toStdString();
 }
 
 TEST_F(ExerciseEngineTest, CharStatRows) {

@@ -55,9 +55,15 @@ void AdvanceListIndex() {
     t.wordIndex = t.wordIndex + 1 > last ? 0 : t.wordIndex + 1;
 }
 
+// Control bytes (a NUL from a damaged file) cannot be typed: they would hold the unit forever.
+std::string WithoutControlBytes(std::string s) {
+    std::erase_if(s, [](char c) { return static_cast<unsigned char>(c) < ' '; });
+    return s;
+}
+
 std::string WithoutUnderscores(std::string s) {
     std::erase(s, '_');
-    return s;
+    return WithoutControlBytes(std::move(s));
 }
 
 std::string CleanSentence(std::string s) {
@@ -65,7 +71,7 @@ std::string CleanSentence(std::string s) {
         const auto b = static_cast<unsigned char>(c);
         return b == 0xAE || b == 0xF9 || b == 0xB6;
     });
-    return s;
+    return WithoutControlBytes(std::move(s));
 }
 
 bool EndsSentence(const std::string& raw) {

@@ -364,6 +364,41 @@ TEST_F(ExerciseEngineTest, VeryLongEntriesDoNotHang) {
     EXPECT_EQ(sizes[1], 4);
 }
 
+TEST_F(ExerciseEngineTest, ControlBytesInAnEntryAreNotWaitedFor) {
+    AddWords({std::string("a\0b\r", 4)});
+    AddSentences({std::string("J\0a. ", 5)});
+    Type({Ch('a'), Ch('b'), Ch(Key::Escape), Ch('J'), Ch('a'), Ch('.'), Ch(' '), Ch(Key::Escape)});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Line(1), "ab");
+    EXPECT_EQ(Line(4), "Ja. ");
+}
+
+TEST_F(ExerciseEngineTest, SpeedGaugeRisesByKind) {
+    struct {
+        std::function<void()> mode;
+        std::string keys;
+        std::vector<int> gauge; // before each key after the first
+    } cases[] = {
+        {[this] { AddDrill(1, "A"); }, "AAA", {40, 79}},
+        {[this] { AddDrill(1, "A"); }, "AxA", {40, 40}}, // a wrong key and its character: none
+        {[this] { AddWords({"abc"}); }, "abc", {30, 59}},
+        {[this] { AddSentences({"abc"}); }, "abc", {25, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Fresh();
+        c.mode();
+        std::vector<int> seen;
+        onWait = [&] { seen.push_back(Trainer().speedGauge); };
+        TypeText(c.keys);
+        Type({Ch(Key::Escape)});
+        EXPECT_TRUE(Run());
+        ASSERT_GE(seen.size(), 3u);
+        EXPECT_EQ(seen[1], c.gauge[0]);
+        EXPECT_EQ(seen[2], c.gauge[1]);
+    }
+}
+
 TEST_F(ExerciseEngineTest, EmptyListEndsTheRun) {
     AddWords({""});
     EXPECT_TRUE(Run());

@@ -3,9 +3,22 @@
 // feedback given, errors marked in typedLines and counted in charStats.
 #include "grundschirm.h"
 
+#include <functional>
+#include <string>
+
+// The mode menu and the file loading a run starts from; tests hand in stand-ins.
+struct ExerciseSteps {
+    std::function<int(grundschirm&)> chooseMode;
+    std::function<bool(grundschirm&, const std::string&, const std::string&)> loadFiles;
+};
+// The menu and the chooser of the program.
+ExerciseSteps DefaultExerciseSteps();
+
 // Runs from the first mode choice until Escape in the mode menu; leaves lastKey = Escape.
-void RunExercise(grundschirm& screen);
+void RunExercise(grundschirm& screen, const ExerciseSteps& steps = DefaultExerciseSteps());
 // The charStats row of a character, -1 when it is not counted.
 int CharStatRow(unsigned char c);
 // A word or sentence exercise starts at the next typedLines entry (kinds 6 and 7).
 void OpenSegment();
+// The open segment ends at the current typedLines entry; at most 20 are kept.
+void CloseSegment();

@@ -14,7 +14,8 @@ void WriteRankScale();
 void DrawHomeFingers(grundschirm& screen);
 // Where the expected character lies (sets keyRowCode), the shift pictures, the bell.
 void ShowKeyFor(grundschirm& screen, unsigned char expected);
-// One pass of the finger animation; its waits end as soon as a key is waiting.
+// One pass of the finger animation with its gauge steps; its waits end as soon as a key is
+// waiting.
 void AnimateFinger(grundschirm& screen, unsigned char expected);
 // After a correct key: shift pictures taken back, the circle or the fingers redrawn.
 void TakeBackKey(grundschirm& screen, unsigned char expected);

@@ -1,6 +1,7 @@
 #pragma once
 // Values the trainer's parts share for a whole run of the trainer.
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,19 @@ struct Segment {
     int kind = 0;
 };
 constexpr int SegmentSlots = 21, MaxSegments = 20;
+
+// The unit being typed (a drill letter, a word, or a sentence with its joined follow-up).
+struct ExerciseUnit {
+    int charsLeft = 0; // 0: the next unit is fetched
+    int pos = 0;       // next character of currentText
+    int typed = 0;     // characters of the unit typed so far
+    unsigned char expected = 0, expectedUpper = 0;
+    int fontSize = 10;
+    int x = 0;              // where the next typed character is drawn
+    int part = 1;           // sentences: 1 single, 2 joined with the next entry, 3 the second
+    std::string secondPart; // the joined entry's text
+    int unitsInMode = 0;    // units begun since the mode was chosen
+};
 
 struct TrainerState {
     std::string programFolder;
@@ -69,6 +83,8 @@ struct TrainerState {
     std::array<CharStat, CharStatRows> charStats;
     std::array<Segment, SegmentSlots> segments;
     int segmentCount = 0;
+    ExerciseUnit unit;
+    std::minstd_rand random{20240501u}; // drill letters and mixed case
 };
 
 TrainerState& Trainer();

@@ -19,4 +19,6 @@ struct grundschirm {
     int trainingMode = 1; // 1..5, 6 for a dictation run: picks the keyboard picture
     int bellX = 580, bellY = 0;
     int savedSoundMode = 0;
+    // A dictation run hides fingers and text and speaks; these come back at its end.
+    bool savedFingersVisible = false, savedTextHidden = false;
 };

@@ -68,7 +68,8 @@ TEST_F(SelectionTest, KeysMoveTheHighlight) {
 }
 
 TEST_F(SelectionTest, HotKeysStartTheirPrograms) {
-    Type({Ch('t'), Ch('d'), Ch('f'), Ch(27), Ch('j')});
+    // Escape leaves each trainer's mode menu; the dictation finds no text to choose here.
+    Type({Ch('t'), Ch(27), Ch('d'), Ch('f'), Ch(27), Ch(27), Ch('j')});
     ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(Trainer().trainingRuns, 3);
     EXPECT_EQ(Trainer().selectedProgram, 1);
@@ -80,7 +81,7 @@ TEST_F(SelectionTest, TheBoxIsDrawnAnewWhateverWasTypedAhead) {
     // or the next highlight move writes the entries over its frame in the full-screen window.
     std::vector<std::string> topRows;
     onWait = [&] { topRows.push_back(CellRowText(3)); };
-    Type({TypedAhead("xf"), Sp(Qt::Key_Down), Ch(27), Ch('j')});
+    Type({Ch('f'), TypedAhead("x\x1b"), Sp(Qt::Key_Down), Ch(27), Ch('j')});
     ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(Trainer().trainingRuns, 1);
     ASSERT_GE(topRows.size(), 3u);

@@ -1,0 +1,163 @@
+#include "ExerciseText.h"
+
+#include "TrainerOptions.h"
+#include "TrainerState.h"
+#include "common/CharCase.h"
+#include "screen/GraphicsShapes.h"
+#include "screen/GraphicsStyles.h"
+#include "screen/GraphicsText.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int SentenceSize = 4, SentenceX = 5, SentenceY = 80, JoinedY = 120;
+
+int WordY(int size) {
+    return size > 8 ? 50 : 80;
+}
+
+// Where the characters of the current line are drawn.
+int TypingY() {
+    const auto& t = Trainer();
+    if (t.exerciseKind == 7)
+        return SentenceY + t.sentenceLineOffset;
+    return WordY(t.unit.fontSize);
+}
+
+// The not yet typed part of the unit, in colour 15 from the running x.
+void DrawRemaining() {
+    const auto& t = Trainer();
+    const auto& u = t.unit;
+    SetColor(15);
+    SetTextJustify(0, 2);
+    SetTextStyle(t.exerciseFont, 0, u.fontSize);
+    const std::string rest =
+        u.pos < static_cast<int>(t.currentText.size()) ? t.currentText.substr(u.pos) : "";
+    OutTextXY(u.x, TypingY(), rest);
+    if (t.exerciseKind == 7 && u.part == 2)
+        OutTextXY(SentenceX, JoinedY, u.secondPart);
+}
+
+std::string Char(unsigned char c) {
+    return std::string(1, static_cast<char>(c));
+}
+
+} // namespace
+
+bool InKeyboardTrainer() {
+    return Trainer().selectedProgram != 1;
+}
+
+void ClearTextArea() {
+    SetFillStyle(1, 3);
+    if (InKeyboardTrainer())
+        Bar(0, 32, 640, 240);
+    else
+        Bar(0, 0, 640, 300);
+}
+
+void ShowLetterToType() {
+    const auto& t = Trainer();
+    const auto& o = Options();
+    const auto& u = t.unit;
+    if (!t.textHidden || o.soundMode > 0) {
+        const bool both = t.letterCaseMode == 4;
+        const std::string capital = Char(UpperChar(u.expected));
+        if (InKeyboardTrainer() || o.letterSize == 1) {
+            SetTextJustify(1, 2);
+            SetTextStyle(t.exerciseFont, 0, 10);
+            if (both) {
+                OutTextXY(200, 120, capital);
+                OutTextXY(440, 120, Char(u.expected));
+            } else {
+                OutTextXY(320, 120, Char(u.expected));
+            }
+        } else {
+            SetColor(8);
+            SetTextStyle(t.exerciseFont, 0, 14);
+            SetTextJustify(1, 2);
+            if (both) {
+                OutTextXY(200, 10, capital);
+                OutTextXY(440, 10, Char(u.expected));
+            } else {
+                OutTextXY(320, 10, Char(u.expected));
+            }
+            Bar(0, 0, 66, 92);
+        }
+    }
+    SetTextJustify(0, 2);
+}
+
+void PresentUnit() {
+    auto& t = Trainer();
+    const auto& o = Options();
+    auto& u = t.unit;
+    SetColor(15);
+    SetTextJustify(0, 2);
+    const bool keyboardOnly = t.textHidden && InKeyboardTrainer() && !o.fingersVisible;
+    if (t.exerciseKind == 7) {
+        u.fontSize = SentenceSize;
+        u.x = SentenceX;
+        SetTextStyle(t.exerciseFont, 0, u.fontSize);
+        if (!t.textHidden || (keyboardOnly && o.soundMode > 0)) {
+            OutTextXY(SentenceX, SentenceY, t.currentText);
+            if (u.part == 2)
+                OutTextXY(SentenceX, JoinedY, u.secondPart);
+        }
+        return;
+    }
+    // Smaller until the word fits; size 1 is the floor, however long the entry.
+    u.fontSize = o.letterSize == 0 ? 10 : 8;
+    SetTextStyle(t.exerciseFont, 0, u.fontSize);
+    int width = TextWidth640(t.currentText);
+    while (width > GetMaxX() && u.fontSize > 1) {
+        --u.fontSize;
+        SetTextStyle(t.exerciseFont, 0, u.fontSize);
+        width = TextWidth640(t.currentText);
+    }
+    u.x = std::max(0, 320 - width / 2);
+    if (!t.textHidden || (keyboardOnly && o.soundMode == 2))
+        OutTextXY(u.x, WordY(u.fontSize), t.currentText);
+}
+
+void DrawTypedChar(unsigned char c) {
+    auto& t = Trainer();
+    auto& u = t.unit;
+    SetColor(t.charErrorFlag ? 11 : 10);
+    SetTextJustify(0, 2);
+    SetTextStyle(t.exerciseFont, 0, u.fontSize);
+    OutTextXY(u.x, TypingY(), Char(c));
+    u.x += TextWidth640(Char(c));
+}
+
+void ToggleTextVisible() {
+    auto& t = Trainer();
+    t.textHidden = !t.textHidden;
+    if (t.exerciseKind < 5) {
+        if (!t.textHidden)
+            ShowLetterToType();
+        else
+            ClearTextArea();
+        return;
+    }
+    if (!t.textHidden) {
+        DrawRemaining();
+        return;
+    }
+    SetFillStyle(1, 2);
+    Bar(t.unit.x, TypingY(), 640, 240);
+    if (t.exerciseKind == 7 && t.unit.part == 2)
+        Bar(SentenceX, JoinedY, 640, 240);
+}
+
+void DrawUnitCounter() {
+    const auto& t = Trainer();
+    SetColor(15);
+    if (InKeyboardTrainer())
+        SetFillStyle(1, 0);
+    SetTextStyle(2, 0, 3);
+    SetTextJustify(0, 2);
+    Bar(10, 456, 80, 474);
+    OutTextXY(32, 458, std::to_string(t.unitCounter));
+}

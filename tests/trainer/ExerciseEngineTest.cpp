@@ -1,0 +1,459 @@
+// The exercise engine driven by scripted keys: comparison, Enter, protocol marks, statistics,
+// lists, F-keys, bursts of keys and the values a dictation run gives back.
+#include "trainer/ExerciseEngine.h"
+#include "../speech/TestWaves.h"
+#include "TrainerFixture.h"
+#include "screen/InputState.h"
+#include "screen/SoundCalls.h"
+#include "speech/SoundSequence.h"
+#include "speech/twav6.h"
+#include "trainer/TrainerOptions.h"
+
+#include <QDirIterator>
+#include <Qt>
+
+namespace {
+
+class ExerciseEngineTest : public TrainerFixture {
+  protected:
+    void SetUp() override {
+        TrainerFixture::SetUp();
+        Fresh();
+    }
+    // The engine's records as a trainer start leaves them (also between cases of a table).
+    void Fresh() {
+        Trainer() = TrainerState();
+        modes.clear();
+        onWait = nullptr;
+        loadFiles = nullptr;
+        Options() = TrainerOptions();
+        Options().soundMode = 2; // silent: no waits for speech
+        Options().advanceMode = 1;
+        CreateTrainerLists();
+        Trainer().selectedProgram = 1;
+    }
+    // The mode menu stand-in: each call takes the next mode; none left is Escape in the menu.
+    void AddMode(std::function<void()> mode) { modes.push_back(std::move(mode)); }
+    void AddDrill(int caseMode, const std::string& letters) {
+        AddMode([=] {
+            auto& t = Trainer();
+            t.exerciseKind = 1;
+            t.letterCaseMode = caseMode;
+            t.currentText = letters;
+            t.typedLines[t.typedLineIndex] = "1. Trainingsmodus = " + letters;
+        });
+    }
+    void AddWords(std::vector<std::string> words, int kind = 6) {
+        AddMode([=] {
+            auto& t = Trainer();
+            t.exerciseKind = kind;
+            t.currentText.clear();
+            for (std::size_t i = 0; i < words.size(); ++i)
+                t.wordList[i] = words[i];
+            t.wordCount = static_cast<int>(words.size()) - 1;
+            t.wordIndex = 0;
+            if (kind >= 6)
+                OpenSegment();
+            t.typedLines[t.typedLineIndex] = "5. Trainingsmodus = W\xF6rter / Finger\xFC"
+                                             "bungen";
+        });
+    }
+    void AddSentences(std::vector<std::string> sentences) {
+        AddMode([=] {
+            auto& t = Trainer();
+            t.exerciseKind = 7;
+            t.currentText.clear();
+            for (std::size_t i = 0; i < sentences.size(); ++i)
+                t.sentenceList[i] = sentences[i];
+            t.sentenceCount = static_cast<int>(sentences.size()) - 1;
+            t.wordIndex = 0;
+            OpenSegment();
+            t.typedLines[t.typedLineIndex] = "6. Trainingsmodus = S\xE4tze";
+        });
+    }
+    ExerciseSteps Steps() {
+        ExerciseSteps s;
+        s.chooseMode = [this](grundschirm&) {
+            auto& t = Trainer();
+            t.unitCounter = 0;
+            t.speedGauge = 0;
+            t.previousLetter = 0;
+            if (modes.empty()) {
+                t.lastKey = Key::Escape;
+                return 1;
+            }
+            t.lastKey = Key::Enter;
+            auto mode = modes.front();
+            modes.erase(modes.begin());
+            mode();
+            return std::min(t.exerciseKind, 5);
+        };
+        s.loadFiles = [this](grundschirm&, const std::string&, const std::string&) {
+            if (loadFiles)
+                loadFiles();
+            return true;
+        };
+        return s;
+    }
+    // Runs the engine; false when the script ran out before the run ended.
+    bool Run() {
+        grundschirm screen;
+        try {
+            RunExercise(screen, Steps());
+        } catch (const AbortError&) {
+            return false;
+        }
+        return true;
+    }
+    void TypeText(const std::string& text) {
+        for (char c : text)
+            script.push_back(Ch(c));
+    }
+    const std::string& Line(int i) { return Trainer().typedLines[i]; }
+
+    std::vector<std::function<void()>> modes;
+    std::function<void()> loadFiles;
+};
+
+TEST_F(ExerciseEngineTest, DrillComparesByCaseMode) {
+    struct Case {
+        int caseMode;
+        char typed;
+        std::string protocol; // after the header
+        int correctA, correctSmallA, wrongSmallA;
+    } cases[] = {
+        {1, 'a', "A", 1, 0, 0},      // capitals accept the small letter
+        {1, 'A', "A", 1, 0, 0},      //
+        {2, 'a', "a", 0, 1, 0},      //
+        {2, 'A', "(A=a)a", 0, 1, 1}, // small letters reject the capital, then "a"
+        {4, 'A', "(A=a)a", 0, 1, 1}, // capital and small shown, small expected
+        {2, ' ', "a", 0, 1, 0},      // a blank records nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.caseMode << " typed '" << c.typed << "'");
+        Fresh();
+        AddDrill(c.caseMode, "A");
+        Type({Ch(c.typed)});
+        if (c.protocol.size() > 1)
+            Type({Ch('a')});
+        if (c.typed == ' ')
+            Type({Ch('a')});
+        Type({Ch(Key::Escape)});
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(Line(0), "1. Trainingsmodus = A" + c.protocol);
+        EXPECT_EQ(Trainer().charStats[0].correct, c.correctA);
+        EXPECT_EQ(Trainer().charStats[29].correct, c.correctSmallA);
+        EXPECT_EQ(Trainer().charStats[29].wrong, c.wrongSmallA);
+        EXPECT_EQ(Trainer().charStats[29].wrongKeys, c.wrongSmallA ? "A" : "");
+        EXPECT_EQ(Trainer().lastKey, Key::Escape);
+    }
+}
+
+TEST_F(ExerciseEngineTest, DrillLettersNeverRepeatAndLongLinesMoveOn) {
+    AddDrill(1, "ASDFGHJKL\xD6");
+    std::vector<unsigned char> shown;
+    onWait = [&] {
+        const unsigned char e = Trainer().unit.expected;
+        shown.push_back(e);
+        script.push_back(shown.size() <= 70 ? Ch(static_cast<char>(e)) : Ch(Key::Escape));
+    };
+    EXPECT_TRUE(Run());
+    for (std::size_t i = 1; i < shown.size() - 1; ++i)
+        EXPECT_NE(shown[i], shown[i - 1]) << i;
+    // 70 letters after a 30-character header: entry 0 fills past 56, entry 1 takes the rest.
+    EXPECT_GT(Line(0).size(), 56u);
+    EXPECT_FALSE(Line(1).empty());
+    EXPECT_EQ(Line(0).size() - 30 + Line(1).size(), 70u);
+}
+
+TEST_F(ExerciseEngineTest, EnterSkipsAnUntouchedWordAndIsIgnoredInside) {
+    AddWords({"ab", "cd"});
+    std::vector<std::string> words;
+    onWait = [&] { words.push_back(Trainer().currentText); };
+    Type({Ch(Key::Enter), Ch('c'), Ch(Key::Enter), Ch('d'), Ch('a'), Ch(Key::Escape)});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Line(1), "");   // the skipped word
+    EXPECT_EQ(Line(2), "cd"); // Enter in the middle changed nothing
+    EXPECT_EQ(Line(3), "a");  // the list started again at entry 0
+    EXPECT_EQ((std::vector<std::string>{"ab", "cd", "cd", "cd", "ab", "ab"}), words);
+    ASSERT_EQ(Trainer().segmentCount, 1);
+    EXPECT_EQ(Trainer().segments[0].firstLine, 1);
+    EXPECT_EQ(Trainer().segments[0].kind, 6);
+}
+
+TEST_F(ExerciseEngineTest, WrongKeysInWordsAreMarkedWithoutTheExpectedCharacter) {
+    AddWords({"\xE4h"});
+    Type({Ch('x'), Ch('\xE4'), Ch(' '), Ch('h'), Ch(Key::Escape)});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Line(1), "(x)\xE4h");
+    EXPECT_EQ(Trainer().charStats[55].correct, 1); // "ä"
+    EXPECT_EQ(Trainer().charStats[55].wrong, 1);
+    EXPECT_EQ(Trainer().charStats[55].wrongKeys, "x");
+    EXPECT_EQ(Trainer().charStats[36].wrong, 0); // the blank before "h" is not recorded
+    EXPECT_EQ(Trainer().charStats[36].correct, 1);
+}
+
+TEST_F(ExerciseEngineTest, ArticleRuleKeepsShortEntries) {
+    struct {
+        std::string entry;
+        int articleMode;
+        std::string shown;
+    } cases[] = {
+        {"der Hund", 1, "Hund"},     {"die Katze", 1, "Katze"}, {"das Reh", 1, "Reh"},
+        {"der Hund", 0, "der Hund"}, {"der ", 1, "der "},       {"das", 1, "das"},
+        {"dieb", 1, "dieb"},         {"d_er Ast", 1, "Ast"},    {"Der Hund", 1, "Der Hund"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Fresh();
+        Options().articleMode = c.articleMode;
+        AddWords({c.entry});
+        std::string shown;
+        onWait = [&] { shown = Trainer().currentText; };
+        Type({Ch(Key::Escape)});
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST_F(ExerciseEngineTest, SentenceWithoutFinalPunctuationIsTypedWithTheNext) {
+    AddSentences({"Der Hund ", "bellt. ", "Ende"});
+    std::vector<int> parts, offsets;
+    onWait = [&] {
+        parts.push_back(Trainer().unit.part);
+        offsets.push_back(Trainer().sentenceLineOffset);
+    };
+    TypeText("Der Hund bellt. ");
+    // The last entry lacks punctuation but has nothing to join; Enter at its end is not a blank.
+    TypeText("End");
+    Type({Ch('e'), Ch(Key::Escape)});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Line(1), "Der Hund bellt. ");
+    EXPECT_EQ(Line(2), "Ende");
+    EXPECT_EQ(parts[0], 2);
+    EXPECT_EQ(offsets[0], 0);
+    EXPECT_EQ(parts[9], 3); // "b" of the second part
+    EXPECT_EQ(offsets[9], 40);
+    EXPECT_EQ(Trainer().wordIndex, 0); // after the last entry back to 0
+    ASSERT_EQ(Trainer().segmentCount, 1);
+    EXPECT_EQ(Trainer().segments[0].kind, 7);
+}
+
+TEST_F(ExerciseEngineTest, EnterAtTheEndOfASentenceTypesTheBlank) {
+    AddSentences({"Ja. ", "Nein. "});
+    TypeText("Ja.");
+    Type({Ch(Key::Enter), Ch(Key::Enter), Ch(Key::Escape)});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Line(1), "Ja. ");
+    EXPECT_EQ(Line(2), ""); // the second Enter skipped "Nein. "
+}
+
+TEST_F(ExerciseEngineTest, FunctionKeysDuringAUnit) {
+    Options().fingersVisible = true;
+    AddWords({"ab"});
+    struct Seen {
+        bool textHidden, keyboard, fingers;
+        int soundMode;
+    };
+    std::vector<Seen> seen;
+    onWait = [&] {
+        seen.push_back({Trainer().textHidden, Options().keyboardVisible, Options().fingersVisible,
+                        Options().soundMode});
+    };
+    Options().soundMode = 1;
+    Type({Sp(Qt::Key_F1), Sp(Qt::Key_F1), Sp(Qt::Key_F5), Sp(Qt::Key_F5), Sp(Qt::Key_F6),
+          Sp(Qt::Key_F6), Sp(Qt::Key_F6), Ch('a'), Ch(Key::Escape)});
+    EXPECT_TRUE(Run());
+    ASSERT_EQ(seen.size(), 9u);
+    EXPECT_TRUE(seen[1].textHidden);  // F1
+    EXPECT_FALSE(seen[2].textHidden); // F1 again
+    EXPECT_EQ(seen[3].soundMode, 2);  // F5
+    EXPECT_EQ(seen[4].soundMode, 2);  // F5 stops at 2
+    EXPECT_TRUE(seen[5].keyboard);    // F6: keyboard only
+    EXPECT_FALSE(seen[5].fingers);
+    EXPECT_FALSE(seen[6].keyboard); // F6: nothing
+    EXPECT_TRUE(seen[7].keyboard);  // F6: keyboard and fingers again
+    EXPECT_TRUE(seen[7].fingers);
+    EXPECT_TRUE(seen[7].textHidden); // silent with fingers shown: the text goes
+    EXPECT_EQ(Line(1), "a");         // F-keys typed nothing
+}
+
+TEST_F(ExerciseEngineTest, BurstOfKeysIsTakenInOrderOnce) {
+    const std::string word = "abcdefghijklmnopqrst";
+    for (int program : {1, 2}) { // finger trainer, keyboard trainer with its finger animation
+        SCOPED_TRACE(program);
+        Fresh();
+        Trainer().selectedProgram = program;
+        Options().fingersVisible = true;
+        AddWords({word});
+        // Twenty key presses arrive before the engine reads the first one.
+        for (char c : word)
+            QueueMessage(PendingMessage::KeyDownOf(Qt::Key_A + (c - 'a'), QString(QChar(c))));
+        Type({Ch(Key::Escape)});
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(Line(1), word);
+        int correct = 0, wrong = 0;
+        for (const auto& s : Trainer().charStats) {
+            correct += s.correct;
+            wrong += s.wrong;
+        }
+        EXPECT_EQ(correct, 20);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST_F(ExerciseEngineTest, DictationRunGivesItsOptionsBack) {
+    for (bool abort : {false, true}) {
+        SCOPED_TRACE(abort ? "aborted" : "Escape");
+        Fresh();
+        auto& t = Trainer();
+        t.dictationMode = true;
+        t.selectedProgram = 2;
+        Options().soundMode = 1;
+        Options().fingersVisible = true;
+        t.textHidden = false;
+        loadFiles = [] {
+            auto& t = Trainer();
+            t.sentenceList[0] = "Wir lesen. ";
+            t.sentenceCount = 0;
+            t.wordIndex = 0;
+        };
+        bool hiddenWhileTyping = false;
+        int soundWhileTyping = -1;
+        onWait = [&] {
+            hiddenWhileTyping = Trainer().textHidden;
+            soundWhileTyping = Options().soundMode;
+        };
+        TypeText("Wir");
+        if (!abort)
+            Type({Ch(Key::Escape)});
+        EXPECT_EQ(Run(), !abort);
+        EXPECT_EQ(soundWhileTyping, 0);
+        EXPECT_TRUE(t.textHidden == false);
+        EXPECT_EQ(Options().soundMode, 1);
+        EXPECT_TRUE(Options().fingersVisible);
+        EXPECT_FALSE(hiddenWhileTyping); // no sound folder: the text is shown
+        EXPECT_EQ(Line(1), "Wir");
+        EXPECT_EQ(t.segmentCount, abort ? 0 : 1);
+    }
+}
+
+TEST_F(ExerciseEngineTest, ProtocolStopsAtEntry200AndOneWordListWraps) {
+    AddWords({"a"});
+    TypeText(std::string(205, 'a'));
+    Type({Ch(Key::Escape)});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Trainer().typedLineIndex, LastTypedLine);
+    EXPECT_EQ(Trainer().typedLines.size(), static_cast<std::size_t>(TrainerListSize));
+    EXPECT_EQ(Line(199), "a");
+    EXPECT_EQ(Line(200), std::string(6, 'a'));
+    EXPECT_EQ(Trainer().segments[0].lastLine, LastTypedLine);
+}
+
+TEST_F(ExerciseEngineTest, VeryLongEntriesDoNotHang) {
+    const std::string longLine(10000, 'w');
+    AddWords({longLine});
+    AddSentences({longLine});
+    std::vector<int> sizes;
+    onWait = [&] {
+        sizes.push_back(Trainer().unit.fontSize);
+        script.push_back(Ch(Key::Escape));
+    };
+    EXPECT_TRUE(Run());
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[0], 1); // shrunk to the smallest size, and no further
+    EXPECT_EQ(sizes[1], 4);
+}
+
+TEST_F(ExerciseEngineTest, ControlBytesInAnEntryAreNotWaitedFor) {
+    AddWords({std::string("a\0b\r", 4)});
+    AddSentences({std::string("J\0a. ", 5)});
+    Type({Ch('a'), Ch('b'), Ch(Key::Escape), Ch('J'), Ch('a'), Ch('.'), Ch(' '), Ch(Key::Escape)});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Line(1), "ab");
+    EXPECT_EQ(Line(4), "Ja. ");
+}
+
+TEST_F(ExerciseEngineTest, SpeedGaugeRisesByKind) {
+    struct {
+        std::function<void()> mode;
+        std::string keys;
+        std::vector<int> gauge; // before each key after the first
+    } cases[] = {
+        {[this] { AddDrill(1, "A"); }, "AAA", {40, 79}},
+        {[this] { AddDrill(1, "A"); }, "AxA", {40, 40}}, // a wrong key and its character: none
+        {[this] { AddWords({"abc"}); }, "abc", {30, 59}},
+        {[this] { AddSentences({"abc"}); }, "abc", {25, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Fresh();
+        c.mode();
+        std::vector<int> seen;
+        onWait = [&] { seen.push_back(Trainer().speedGauge); };
+        TypeText(c.keys);
+        Type({Ch(Key::Escape)});
+        EXPECT_TRUE(Run());
+        ASSERT_GE(seen.size(), 3u);
+        EXPECT_EQ(seen[1], c.gauge[0]);
+        EXPECT_EQ(seen[2], c.gauge[1]);
+    }
+}
+
+TEST_F(ExerciseEngineTest, EmptyListEndsTheRun) {
+    AddWords({""});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Trainer().lastKey, Key::Escape);
+    EXPECT_EQ(Trainer().segmentCount, 1);
+}
+
+TEST_F(ExerciseEngineTest, SpokenRunLeavesNoTemporarySoundFiles) {
+    for (const char* f : {"sounds/Zeichen/a.wav", "sounds/Zeichen/b.wav", "wavs/tippton.wav",
+                          "wavs/fehlerton.wav", "wavs/return.wav"})
+        ASSERT_TRUE(WriteWave(ProgramFolder() + f, Tone(441)));
+    twav6 sounds;
+    SoundSequence sequence(sounds);
+    SetSoundComponent(&sounds, &sequence);
+    Options().soundMode = 0;
+    AddWords({"ab", "ba"});
+    AddDrill(2, "AB");
+    TypeText("axbba");
+    Type({Ch(Key::Escape)});
+    int n = 0;
+    bool sawJoinedFile = false;
+    onWait = [&] {
+        if (!QDir(dir.path() + "/tempwav").entryList(QDir::Files).isEmpty())
+            sawJoinedFile = true;
+        // In the drill, the letter that is due, once with a wrong key before it.
+        if (Trainer().exerciseKind < 5 && script.empty()) {
+            const char due = static_cast<char>(Trainer().unit.expected);
+            if (n++ < 6)
+                Type({Ch(n % 3 == 0 ? 'x' : due)});
+            else
+                Type({Ch(Key::Escape)});
+        }
+    };
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Line(1), "a(x)b");
+    EXPECT_TRUE(sawJoinedFile); // words and letters were joined and spoken
+    SetSoundComponent(nullptr, nullptr);
+    std::vector<std::string> left;
+    for (const std::string& f : sounds.TempFiles)
+        if (FileExistsSafe(f))
+            left.push_back(f);
+    EXPECT_TRUE(left.empty()) << left.front();
+    QDirIterator it(dir.path() + "/tempwav", QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(it.hasNext()) << it.next().toStdString();
+}
+
+TEST_F(ExerciseEngineTest, CharStatRows) {
+    struct {
+        unsigned char c;
+        int row;
+    } cases[] = {{'A', 0},  {'Z', 25},  {0xC4, 26}, {0xD6, 27}, {0xDC, 28}, {'a', 29},
+                 {'z', 54}, {0xE4, 55}, {0xF6, 56}, {0xFC, 57}, {0xDF, 58}, {' ', -1},
+                 {'1', -1}, {0xE9, -1}, {'@', -1},  {'[', -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CharStatRow(c.c), c.row) << int(c.c);
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+#include "ChooserWindow.h"
+
+#include "TF_Startwort.h"
+
+ChooserWindow::ChooserWindow(QWidget* owner) : owner_(owner) {}
+
+ChooserWindow::~ChooserWindow() = default;
+
+TF_Startwort& ChooserWindow::Form() {
+    if (!form_)
+        form_ = std::make_unique<TF_Startwort>(owner_);
+    return *form_;
+}
+
+void ChooserWindow::Reset() {
+    form_.reset();
+}
+
+bool ChooserWindow::Choose(const std::string& root, const std::string& secondRoot,
+                           const std::string& recentListFile, std::vector<std::string>& files,
+                           int& startLine) {
+    TF_Startwort& form = Form();
+    form.Prepare(root, secondRoot, recentListFile);
+    form.setWindowState(form.windowState() | Qt::WindowMaximized);
+    const bool ok = form.exec() == QDialog::Accepted;
+    files = ok ? form.SelectedFiles() : std::vector<std::string>();
+    startLine = ok ? form.StartLine() : 0;
+    return ok && !files.empty();
+}

@@ -41,8 +41,7 @@ void LineListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         if (red)
             painter->setPen(QColor(220, 0, 0));
         else
-            painter->setPen(selected ? option.palette.highlightedText().color()
-                                     : option.palette.text().color());
+            painter->setPen(selected ? QColor(Qt::white) : option.palette.text().color());
         painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextExpandTabs,
                           index.data().toString());
         break;

@@ -193,10 +193,11 @@ void TF_Startwort::BuildActions() {
 }
 
 void TF_Startwort::ApplyFonts() {
-    tree_->setFont(Arial(16));
+    // Larger than the old 16 pixels: the window is maximised on today's screens, for children.
+    tree_->setFont(Arial(20));
     SetTextColour(tree_, QColor(0, 0, 128));
-    files_->setFont(Arial(16));
-    lines_->setFont(Arial(16));
+    files_->setFont(Arial(20));
+    lines_->setFont(Arial(24));
     const auto loaded = LoadChooserFonts(FontFile());
     QWidget* lists[3] = {tree_, files_, lines_};
     for (int i = 0; i < 3; ++i)

@@ -2,6 +2,10 @@
 
 #include "TF_Startwort.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
 ChooserWindow::ChooserWindow(QWidget* owner) : owner_(owner) {}
 
 ChooserWindow::~ChooserWindow() = default;
@@ -21,6 +25,9 @@ bool ChooserWindow::Choose(const std::string& root, const std::string& secondRoo
                            int& startLine) {
     TF_Startwort& form = Form();
     form.Prepare(root, secondRoot, recentListFile);
+    // Without a window manager the maximised state alone does not size the window.
+    if (QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen())
+        form.setGeometry(screen->availableGeometry());
     form.setWindowState(form.windowState() | Qt::WindowMaximized);
     const bool ok = form.exec() == QDialog::Accepted;
     files = ok ? form.SelectedFiles() : std::vector<std::string>();

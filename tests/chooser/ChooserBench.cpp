@@ -48,12 +48,16 @@ int main(int argc, char** argv) {
         thousand.push_back(sentences[i % sentences.size()]);
     SaveTextList(program.toStdString() + "/Material/tausend.txt", thousand);
 
+    // The chooser opens on the newest recent dictation, as the dictation trainer shows it.
+    const std::string recent = program.toStdString() + "/letzte.txt";
+    SaveTextList(recent, {"Diktate\\Klasse 3\\Der Igel.txt=2"});
+
     std::vector<double> show, fill;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
         TF_Startwort form;
-        form.Prepare("Diktate", "", "");
+        form.Prepare("Diktate", "", recent);
         form.resize(1920, 1080);
         form.show();
         QApplication::processEvents();

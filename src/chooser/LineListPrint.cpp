@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 
@@ -26,7 +27,15 @@ bool PrintLineList(QPrinter& printer, const QString& title, const std::vector<QS
     const int h = QFontMetrics(painter.font(), painter.device())
                       .boundingRect(QString::fromUtf8("Äg"))
                       .height();
-    const QFont font(PrinterFont(listFont), painter.device());
+    QFont font(PrinterFont(listFont), painter.device());
+    // Four entries a row need each to fit between two tab stops: a large screen font is made
+    // smaller on paper rather than pushing the fourth entry off the page.
+    int widest = 0;
+    for (const QString& entry : entries)
+        widest = std::max(widest, QFontMetrics(font, painter.device()).horizontalAdvance(entry));
+    const int room = 2 * left - left / 8;
+    if (widest > room && font.pointSizeF() > 0)
+        font.setPointSizeF(std::max(4.0, font.pointSizeF() * room / widest));
     QFont bold = font;
     bold.setBold(true);
     const QFontMetrics metrics(font, painter.device());

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -419,6 +420,25 @@ TEST_F(ChooserWindowTest, ScreenshotOnTheShippedTexts) {
     ASSERT_TRUE(form->grab().save(shot));
     std::cout << "screenshot: " << shot.toStdString() << "\n";
     form->hide(); // not done(): the shipped font file stays as it is
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChooserWindowTest, HeaderClickSortsBySizeAndKeepsTheChosenFile) {
+    Write("Diktate/a.txt", QByteArray(5000, 'x'));
+    Write("Diktate/b.txt", QByteArray(10, 'x'));
+    Write("Diktate/c.txt", QByteArray(2000, 'x'));
+    Open();
+    Files()->setCurrentItem(Files()->FindPath(dir.path() + "/Diktate/c.txt"));
+    EXPECT_EQ(FileNames(), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    emit Files()->header()->sectionClicked(1); // a click on the size column
+    EXPECT_EQ(FileNames(), (QStringList{"b.txt", "c.txt", "a.txt"}));
+    EXPECT_EQ(FileList::PathOf(Files()->currentItem()), dir.path() + "/Diktate/c.txt");
+    EXPECT_TRUE(Files()->currentItem()->isSelected());
+    emit Files()->header()->sectionClicked(1); // a click on the size column
+    EXPECT_EQ(FileNames(), (QStringList{"a.txt", "b.txt", "c.txt"}));
 }
 
 } // namespace

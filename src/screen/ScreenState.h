@@ -15,6 +15,7 @@
 #include <vector>
 
 class ScreenHost;
+class WordListChooser;
 
 // What text-mode output put into one cell; kept beside the pixels so screens can be read back.
 struct CellRecord {
@@ -63,6 +64,7 @@ struct ScreenState {
 
     std::array<std::optional<QImage>, 7> Slots; // 1..6 used
     bool ChooserOpen = false; // the chooser is open: repaints of the window use slot 5
+    WordListChooser* Chooser = nullptr; // set in main.cpp
     QImage BackBuffer;        // the graphics plane's back buffer
 
     // Graphics plane: pen, brush, text style and justification.

@@ -4,6 +4,7 @@
 #include "TerminationSignals.h"
 #include "WindowDestroyWatch.h"
 #include "ZelvorinApplication.h"
+#include "chooser/ChooserWindow.h"
 #include "common/ProgramPaths.h"
 #include "dialogs/DialogInstances.h"
 #include "dialogs/SpeedDialog.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     TerminationSignals termination([&window] { window.EndNow(); });
     WindowDestroyWatch destroyWatch(&window, [&window] { window.EndNow(); });
     CreateDialogs(&window);
+    ChooserWindow chooser(&window);
+    Screen().Chooser = &chooser;
     ProgramInputCommands commands;
     Input().Commands = &commands;
     InitClickRegions(ProgramName());
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     const int result = app.exec();
     RemoveKeyWaitListener(&recorder);
     Input().Commands = nullptr;
+    Screen().Chooser = nullptr;
     DestroyDialogs();
     return result;
 }

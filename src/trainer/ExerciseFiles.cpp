@@ -6,7 +6,9 @@
 #include "common/ProgramPaths.h"
 #include "common/TextList.h"
 #include "common/TextParsing.h"
+#include "screen/ChooseWordList.h"
 #include "screen/KeyCodes.h"
+#include "screen/ScreenState.h"
 
 #include <algorithm>
 
@@ -117,8 +119,11 @@ bool LoadExerciseFiles(grundschirm& screen, const std::string& folder,
                        const std::string& subfolder) {
     auto& t = Trainer();
     int start = 0;
-    if (!ChooseExerciseFile(folder, subfolder, screen.chosenFiles, start) ||
-        !TakeExerciseFiles(screen, screen.chosenFiles, start)) {
+    // Without a chooser window (trainer tests) the chooser's first offer is taken as chosen.
+    const bool chosen =
+        Screen().Chooser ? ChooseWordList(folder, subfolder, RecentList, screen.chosenFiles, start)
+                         : ChooseExerciseFile(folder, subfolder, screen.chosenFiles, start);
+    if (!chosen || !TakeExerciseFiles(screen, screen.chosenFiles, start)) {
         t.lastKey = Key::Escape;
         return false;
     }

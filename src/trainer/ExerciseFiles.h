@@ -15,6 +15,6 @@ bool LoadExerciseFiles(grundschirm& screen, const std::string& folder,
 bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& files, int startIndex);
 // The file the chooser would open first: the newest entry of "Bgi7\letzte.txt" that still exists
 // (with its remembered start line), else the first accepted file under folder, then subfolder,
-// from line 0. Stands in for the chooser until it is built.
+// from line 0. Taken when no chooser window exists (the trainer without a window).
 bool ChooseExerciseFile(const std::string& folder, const std::string& subfolder,
                         std::vector<std::string>& files, int& startIndex);

@@ -1,0 +1,22 @@
+#pragma once
+// The folder tree of the chooser: the root folder and an optional second root with their
+// sub-folders; folders with "." in their name and the keyboard trainer's own sets are left out.
+#include <QTreeWidget>
+
+class FolderTree : public QTreeWidget {
+    Q_OBJECT
+  public:
+    explicit FolderTree(QWidget* parent = nullptr);
+
+    // Native folder paths. A missing root leaves the tree as it was; a missing second root
+    // is ignored.
+    void FillFolderTree(const QString& root, const QString& secondRoot);
+    // The native folder of a node (its attached data).
+    static QString FolderOf(const QTreeWidgetItem* item);
+    // The first node, in tree order, whose folder is folder (letter case ignored).
+    QTreeWidgetItem* FindFolder(const QString& folder) const;
+
+  private:
+    QTreeWidgetItem* AddTop(const QString& folder);
+    void AddSubfolders(const QString& folder, QTreeWidgetItem* parent);
+};

@@ -1,0 +1,114 @@
+// The dictation trainer in a real X server: it opens the chooser on the newest recent file, Enter
+// starts the dictation at the remembered line, and the sentence of that line is typed.
+#include "XTestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The hex bytes the record lists for Windows-1252 text, as the trainer reads them.
+QString HexOf(const QByteArray& bytes) {
+    QString out;
+    for (unsigned char c : bytes)
+        out += QString("%1 ").arg(c, 2, 16, QChar('0'));
+    return out;
+}
+
+TEST(ChooserEndToEnd, DictationStartsAtTheRememberedLine) {
+    for (const char* tool : {"Xvfb", "xdotool", "setxkbmap", "import"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " missing";
+    XServer x;
+    ASSERT_TRUE(x.Start());
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString folder = tmp.path() + "/Programm";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QFileInfo& entry : QDir(QString(ZELVORIN_PROGRAM_DIR))
+                                      .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = folder + "/" + entry.fileName();
+        const bool big = entry.fileName() == "sounds" || entry.fileName() == "Diktate";
+        ASSERT_TRUE(big ? QFile::link(entry.absoluteFilePath(), target)
+                        : RunTool("cp", {"-r", entry.absoluteFilePath(), target},
+                                  QProcessEnvironment::systemEnvironment()));
+    }
+    // The newest entry remembers line 3 ("Bello ist braun und weiß."); a vanished one is older.
+    {
+        QFile recent(folder + "/bgi7/letzte.txt");
+        ASSERT_TRUE(recent.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        recent.write("Diktate\\Klasse 2\\Mein Hund.txt=3\r\nDiktate\\Weg\\weg.txt=7\r\n");
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x.display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QT_IM_MODULE", "compose");
+    env.insert("LANG", "C.UTF-8");
+    env.insert("LC_ALL", "C.UTF-8");
+    env.insert("SDL_AUDIODRIVER", "dummy");
+    env.insert("XDG_CONFIG_HOME", tmp.path() + "/config");
+    env.insert("XDG_RUNTIME_DIR", tmp.path());
+    const QString record = tmp.path() + "/screen.txt";
+    env.insert("ZELVORIN_SCREEN_RECORD", record);
+    ASSERT_TRUE(RunTool("setxkbmap", {"-display", x.display, "de"}, env));
+    auto xdo = [&env](const QStringList& args, QByteArray* out = nullptr) {
+        return RunTool("xdotool", args, env, out);
+    };
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(folder + "/zelvorin", {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    QByteArray id;
+    ASSERT_TRUE(xdo({"search", "--sync", "--name", "^Zelvorin$"}, &id));
+    const QString window = QString::fromLatin1(id).split('\n').first().trimmed();
+    ASSERT_TRUE(
+        WaitForRecord(
+            record, [](const QStringList& r) { return r.join('\n').contains("Programm-Auswahl"); })
+            .join('\n')
+            .contains("Programm-Auswahl"));
+    ASSERT_TRUE(xdo({"windowfocus", "--sync", window}));
+
+    // "d" starts the dictation trainer, which opens the chooser first.
+    ASSERT_TRUE(xdo({"key", "d"}));
+    QByteArray chooserId;
+    ASSERT_TRUE(xdo({"search", "--sync", "--name", "Liste und Startwort"}, &chooserId));
+    const QString chooser = QString::fromLatin1(chooserId).split('\n').first().trimmed();
+    ASSERT_TRUE(xdo({"windowfocus", "--sync", chooser}));
+    QThread::msleep(500); // the window maps, then fills its lists
+    const QString shot = QDir::currentPath() + "/chooser-e2e.png";
+    ASSERT_TRUE(RunTool("import", {"-display", x.display, "-window", "root", shot}, env));
+    ASSERT_TRUE(xdo({"key", "Return"}));
+
+    // The chooser wrote its choice: the file at line 3, newest first.
+    QFile recent(folder + "/bgi7/letzte.txt");
+    for (int i = 0;
+         i < 100 && (!recent.open(QIODevice::ReadOnly) ||
+                     !recent.readAll().startsWith("Diktate\\Klasse 2\\Mein Hund.txt=3\r\n"));
+         ++i) {
+        recent.close();
+        QThread::msleep(100);
+    }
+    recent.close();
+    ASSERT_TRUE(recent.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(recent.readAll().startsWith("Diktate\\Klasse 2\\Mein Hund.txt=3\r\n"));
+
+    // Line 3 is the one typed: "weiß" comes through the German layout.
+    ASSERT_TRUE(xdo({"windowfocus", "--sync", window}));
+    ASSERT_TRUE(xdo({"type", "--delay", "60", QString::fromUtf8("Bello ist braun und weiß.")}));
+    const QString typed = HexOf(QByteArray("Bello ist braun und wei\xDF."));
+    const QStringList rows = WaitForRecord(
+        record, [&](const QStringList& r) { return r.size() > 50 && r[50].contains(typed); });
+    ASSERT_GT(rows.size(), 50);
+    EXPECT_TRUE(rows[50].contains(typed)) << rows[50].toStdString();
+    std::cout << "chooser screenshot: " << shot.toStdString() << "\n";
+
+    program.kill();
+    program.waitForFinished(5000);
+}
+
+} // namespace

@@ -12,6 +12,8 @@
 #include "screen/GraphicsStyles.h"
 #include "screen/KeyCodes.h"
 #include "screen/KeyInput.h"
+#include "screen/ScreenHost.h"
+#include "screen/ScreenState.h"
 #include "screen/SoundCalls.h"
 #include "screen/Waits.h"
 
@@ -340,6 +342,13 @@ void CharacterDone(grundschirm& screen) {
     auto& t = Trainer();
     const auto& o = Options();
     auto& u = t.unit;
+    if (t.exerciseKind >= 5) {
+        // The echo reaches the monitor before the key tone: closing the sound device of the
+        // previous tone waits for its audio thread, tens of milliseconds while a sentence plays.
+        DrawTypedChar(u.expected);
+        if (ScreenHost* host = Screen().Host)
+            host->Flush();
+    }
     if (o.soundMode <= 1)
         KeyFeedback(screen, u.expected);
     ++u.typed;
@@ -351,7 +360,6 @@ void CharacterDone(grundschirm& screen) {
         AdvanceListIndex();
     if (!t.remainingText.empty())
         t.remainingText.erase(0, 1);
-    DrawTypedChar(u.expected);
     if (t.exerciseKind == 7 && partDone && u.part == 2) {
         u.part = 3;
         t.sentenceLineOffset = 40;

@@ -5,6 +5,7 @@
 #include "ProtocolPrint.h"
 #include "TrainerState.h"
 #include "dialogs/AskChoice.h"
+#include "dialogs/TForm_abfrage.h"
 #include "grundschirm.h"
 #include "screen/Colours.h"
 #include "screen/FrameLine.h"
@@ -13,9 +14,11 @@
 #include "screen/GraphicsStyles.h"
 #include "screen/KeyCodes.h"
 #include "screen/ScreenSnapshots.h"
+#include "screen/ScreenState.h"
 #include "screen/TextScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -70,6 +73,19 @@ void ShowDifficultWordsBox() {
     }
 }
 
+// The question goes over the left half, where Window(2, 3, 39, 19) puts the answers, beside the
+// difficult-words box. The dialog's offset grows with the screen scale times the centring
+// distance, so a fixed x pushes it past the right edge of a large screen (120 did at 1280 wide).
+int QuestionX() {
+    const int w = Screen().PlaneWidth;
+    const int dx = (w - TForm_abfrage::DesignWidth) / 2;
+    if (w <= 0 || dx <= 0)
+        return 0;
+    const int left = std::max(0, w / 4 - TForm_abfrage::DesignWidth / 2);
+    const double offset = (left - dx) * 200.0 / dx;
+    return static_cast<int>(std::lround(offset * 640 / w));
+}
+
 } // namespace
 
 const std::vector<std::string>& DifficultWordsBox() {
@@ -100,7 +116,7 @@ void ShowRunResults() {
             ShowDifficultWordsBox();
     }
     Window(2, 3, 39, 19);
-    if (AskChoice({"Hauptmen\xFC", "Protokoll drucken"}, Colour::Blue, 120, 0) == 1)
+    if (AskChoice({"Hauptmen\xFC", "Protokoll drucken"}, Colour::Blue, QuestionX(), 0) == 1)
         PrintProtocol();
     RestoreScreen(RunSnapshotSlot, false);
 }

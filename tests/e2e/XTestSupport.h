@@ -1,6 +1,7 @@
 #pragma once
 // An X server of its own for end-to-end tests, the tools they run and the program's screen
-// record (25 text rows, 25 rows of background colour digits, then the keys read).
+// record (25 text rows, 25 rows of background colour digits, the keys read, then the trainer's
+// expected character and exercise kind).
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -27,14 +28,14 @@ bool RunTool(const QString& program, const QStringList& args, const QProcessEnvi
 
 class XServer {
   public:
-    bool Start() {
+    bool Start(const QString& size = "1280x1024") {
         for (int n = 90 + static_cast<int>(QCoreApplication::applicationPid() % 50); n < 200; ++n) {
             if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)) ||
                 QFile::exists(QString("/tmp/.X%1-lock").arg(n)))
                 continue;
             display = QString(":%1").arg(n);
             server.start("Xvfb",
-                         {display, "-screen", "0", "1280x1024x24", "-noreset", "-nolisten", "tcp"});
+                         {display, "-screen", "0", size + "x24", "-noreset", "-nolisten", "tcp"});
             if (!server.waitForStarted(5000))
                 return false;
             for (int i = 0; i < 100; ++i) {

@@ -5,7 +5,9 @@
 // key the expected character is posted to the window a few milliseconds later; the time from
 // posting to the first paint after the character was taken is collected.
 // Usage: bench_typing words|dictation [KEYS]   (under Xvfb: xvfb-run -s "-screen 0 1920x1080x24")
-// Prints the median, the 90th percentile and the maximum in microseconds.
+// Prints the median, the 90th percentile and the maximum in microseconds; then the resident
+// memory after the first unit and at the end, the units typed, and the joined sound files
+// still in "tempwav" (those of the unit being spoken at most).
 #include "TimedWindow.h"
 #include "common/CodePage.h"
 #include "common/ProgramPaths.h"
@@ -56,7 +58,26 @@ bool MakeProgramFolder(const QString& folder, const QString& texts) {
     return true;
 }
 
-void Report(std::vector<qint64> v, bool dictation, const QString& folder) {
+long ResidentKiB() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+struct MemoryFigures {
+    long afterFirstUnit = -1;
+    int units = 0;
+};
+
+void Report(std::vector<qint64> v, bool dictation, const QString& folder,
+            const MemoryFigures& memory) {
+    const long atEnd = ResidentKiB();
+    const auto joined =
+        QDir(folder + "/Programm/tempwav").entryList(QDir::Files | QDir::NoDotAndDotDot).size();
     QDir(folder).removeRecursively(); // links only: the built sounds stay
     if (v.empty())
         std::_Exit(1);
@@ -68,6 +89,10 @@ void Report(std::vector<qint64> v, bool dictation, const QString& folder) {
         "%s: key to typed character drawn, %zu keys (us): median %lld  p90 %lld  max %lld\n",
         dictation ? "dictation, sentences spoken" : "word exercise", v.size(), at(0.5), at(0.9),
         static_cast<long long>(v.back()));
+    std::printf("resident memory: %ld KiB after the first unit, %ld KiB after %d units (%+ld KiB); "
+                "joined sound files in tempwav: %lld\n",
+                memory.afterFirstUnit, atEnd, memory.units, atEnd - memory.afterFirstUnit,
+                static_cast<long long>(joined));
     std::fflush(stdout);
     // The run is left in the middle: the nested trainer is not unwound.
     std::_Exit(0);
@@ -87,8 +112,13 @@ class Typist : public KeyWaitListener {
             Post(c, 50);
             return;
         }
+        if (t.unitCounter != lastUnit_) {
+            lastUnit_ = t.unitCounter;
+            if (++memory.units == 2)
+                memory.afterFirstUnit = ResidentKiB();
+        }
         if (sent >= keys_)
-            Report(latencies, dictation, folder);
+            Report(latencies, dictation, folder, memory);
         if (t.exerciseKind < 5 || t.unit.expected == 0)
             return;
         Post(FromWindows1252(std::string(1, static_cast<char>(t.unit.expected))).at(0), 3);
@@ -106,6 +136,7 @@ class Typist : public KeyWaitListener {
     }
 
     std::vector<qint64> latencies;
+    MemoryFigures memory;
     bool dictation = false;
     QString folder;
     int sent = 0;
@@ -128,6 +159,7 @@ class Typist : public KeyWaitListener {
     qint64 postedAt = -1;
     bool taken = false;
     int xAtRead = 0;
+    int lastUnit_ = -1;
 };
 
 } // namespace

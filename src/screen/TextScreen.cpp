@@ -339,11 +339,17 @@ void ClrScr() {
         HideCursor();
     QRect r(s.WinLeft, s.WinTop, s.WinRight + s.CellWidth - s.WinLeft,
             s.WinBottom + s.CellHeight - s.WinTop);
+    RecordFill(r);
+    // The whole screen also takes the few pixels the 80x25 cells leave at the right and bottom
+    // edge, or a strip of the previous screen stays there.
+    if (!s.GraphicsMode && s.WinLeft == 0 && s.WinTop == 0 &&
+        s.WinRight == (ScreenState::Columns - 1) * s.CellWidth &&
+        s.WinBottom == (ScreenState::Rows - 1) * s.CellHeight)
+        r = r.united(CanvasImage().rect());
     {
         QPainter p(&CanvasImage());
         p.fillRect(r, s.BrushColor);
     }
-    RecordFill(r);
     PresentDamage(r);
     if (shown)
         ShowCursor();

@@ -235,6 +235,24 @@ TEST_F(TextScreenTest, SnapshotRestoresTheScreenAndEmptySlotsDoNothing) {
     EXPECT_EQ(host.Pixel(100, 100), 0x800000u);
 }
 
+TEST_F(TextScreenTest, ClearingTheWholeScreenReachesTheEdgesASmallerWindowStaysInside) {
+    // 1080 pixels are 25 rows of 43 and 5 pixels more: a full-screen clear takes those too.
+    ASSERT_LT(25 * Screen().CellHeight, 1080);
+    TextBackground(3);
+    ClrScr();
+    Window(1, 1, 80, 25);
+    TextBackground(1);
+    ClrScr();
+    EXPECT_EQ(host.Pixel(1919, 1079), Rgb(Screen().Palette[1]));
+    EXPECT_EQ(host.Pixel(0, 1079), Rgb(Screen().Palette[1]));
+    Window(2, 3, 39, 19);
+    TextBackground(4);
+    ClrScr();
+    EXPECT_EQ(host.Pixel(1919, 1079), Rgb(Screen().Palette[1]));
+    EXPECT_EQ(host.Pixel(CellRect(2, 3).center().x(), CellRect(2, 3).center().y()),
+              Rgb(Screen().Palette[4]));
+}
+
 TEST_F(TextScreenTest, ClearPendingClearsOnceOnTheNextWindow) {
     TextBackground(1);
     ClrScr();

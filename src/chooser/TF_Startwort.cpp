@@ -312,8 +312,11 @@ void TF_Startwort::FileSelectionChanged() {
         return;
     const QString path = FileList::PathOf(item);
     if (path != shownFile_ && QFileInfo(path).isFile() &&
-        IsAcceptedExtension(ToWindows1252(QFileInfo(path).fileName()), acceptedExtensions_))
+        IsAcceptedExtension(ToWindows1252(QFileInfo(path).fileName()), acceptedExtensions_)) {
+        // Before the lines arrive: their arrival enables "Hören" for the shown file.
+        shownFile_ = path;
         LoadLineList(path, RememberedLine(recentEntries_, ToWindows1252(recent_->currentText())));
+    }
     shownFile_ = path;
 }
 

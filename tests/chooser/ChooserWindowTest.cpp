@@ -1,6 +1,7 @@
 // The chooser window driven through its real widgets: tree, file list, line list, recent files,
 // OK, Escape, the arrow keys, drawing, printing and copying.
 #include "chooser/ChooserWindow.h"
+#include "../speech/TestWaves.h"
 #include "chooser/FileList.h"
 #include "chooser/FolderTree.h"
 #include "chooser/LineList.h"
@@ -15,10 +16,12 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -439,6 +442,52 @@ TEST_F(ChooserWindowTest, HeaderClickSortsBySizeAndKeepsTheChosenFile) {
     EXPECT_TRUE(Files()->currentItem()->isSelected());
     emit Files()->header()->sectionClicked(1); // a click on the size column
     EXPECT_EQ(FileNames(), (QStringList{"a.txt", "b.txt", "c.txt"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChooserWindowTest, HearSpeaksTheSelectedLineFromItsRecordings) {
+    Write("Diktate/Klasse 2/hund.txt", "Der Hund\r\nDie Katze\r\n");
+    const std::string tone = WaveBytes(Tone(2205));
+    // Two recordings, so they are joined into one file for playing.
+    Write("sounds/Diktate/Klasse 2/hund/Der.wav", QByteArray::fromStdString(tone));
+    Write("sounds/Diktate/Klasse 2/hund/Hund.wav", QByteArray::fromStdString(tone));
+    Open();
+    QApplication::setActiveWindow(form.get());
+    Tree()->setCurrentItem(Tree()->FindFolder(dir.path() + "/Diktate/Klasse 2"));
+    QApplication::processEvents();
+    Lines()->Select(0);
+    Lines()->setFocus();
+    QTest::keyClick(Lines(), Qt::Key_F4);
+    // The line's recording was joined for playing.
+    const QStringList joined = QDir(dir.path() + "/tempwav").entryList(QDir::Files);
+    ASSERT_EQ(joined.size(), 1);
+    QFile played(dir.path() + "/tempwav/" + joined.first());
+    ASSERT_TRUE(played.open(QIODevice::ReadOnly));
+    EXPECT_GE(played.size(), 2 * (static_cast<qint64>(tone.size()) - 44));
+}
+
+TEST_F(ChooserWindowTest, RecentEntryOfAFileThatVanishedSinceOpeningSaysSo) {
+    Write("Diktate/da.txt", "eins\r\n");
+    Write("Diktate/weg.txt", "zwei\r\n");
+    Write("Bgi7/letzte.txt", "Diktate\\da.txt=0\r\nDiktate\\weg.txt=0\r\n");
+    Open();
+    const int gone = Recent()->findText("weg.txt", Qt::MatchEndsWith);
+    ASSERT_GE(gone, 0);
+    ASSERT_TRUE(QFile::remove(dir.path() + "/Diktate/weg.txt"));
+    QString said;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = box->text();
+            box->accept();
+        }
+    });
+    Recent()->setCurrentIndex(gone);
+    emit Recent()->activated(gone);
+    EXPECT_TRUE(said.startsWith("Datei ")) << said.toStdString();
+    EXPECT_TRUE(said.endsWith("weg.txt existiert nicht")) << said.toStdString();
 }
 
 } // namespace

@@ -53,10 +53,10 @@ void Hand(const Pen& pen) {
     // Palm side and wrist.
     pen.Stroke(100, 412, 112, 479);
     // The thumb reaches for the space bar's circle.
-    pen.Stroke(256, 395, 298, 403);
-    pen.Curve(300, 416, 237, 99, 13);
-    pen.Stroke(293, 427, 250, 446);
-    pen.Stroke(250, 446, 238, 479);
+    pen.Stroke(256, 395, 300, 403);
+    pen.Curve(300, 416, 270, 90, 13);
+    pen.Stroke(300, 429, 258, 444);
+    pen.Stroke(258, 444, 240, 479);
 }
 
 } // namespace

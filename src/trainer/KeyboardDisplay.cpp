@@ -172,11 +172,14 @@ void DrawExerciseScreen(grundschirm& screen) {
         Rectangle(0, 250, 639, 479);
         return;
     }
+    // Bottom-justified, so the last line at y 478 stays on the screen.
     SetColor(11);
     SetTextStyle(2, 0, 1);
+    SetTextJustify(0, 0);
     OutTextXY(542, 458, "F1: Text ein/aus");
     OutTextXY(542, 468, "F4: Ton ein");
     OutTextXY(542, 478, "F5: Ton aus");
+    SetTextJustify(0, 2);
     SetColor(5);
     DrawHands();
 }

@@ -54,7 +54,8 @@ std::string Escaped(std::string_view text) {
 
 std::string Header(double x, double y, double w, double h) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" baseProfile=\"tiny\" width=\"" +
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" baseProfile=\"tiny\" "
+           "width=\"" +
            Num(w) + "\" height=\"" + Num(h) + "\" viewBox=\"" + Num(x) + " " + Num(y) + " " +
            Num(w) + " " + Num(h) + "\">\n";
 }
@@ -95,7 +96,8 @@ bool InModeSet(int mode, unsigned char ch) {
         return false;
     if (mode == 5)
         return FindKey(ch).has_value();
-    return mode >= 1 && mode <= 4 && sets[mode].find(static_cast<char>(ch)) != std::string_view::npos;
+    return mode >= 1 && mode <= 4 &&
+           sets[mode].find(static_cast<char>(ch)) != std::string_view::npos;
 }
 
 // Labels by column of the four character rows, the key table's character of each column first.
@@ -106,24 +108,25 @@ struct ColumnLabel {
 };
 
 constexpr ColumnLabel NumberRow[] = {
-    {'1', "1", "!"},      {'2', "2", "\""},  {'3', "3", "\xC2\xA7"}, {'4', "4", "$"},
-    {'5', "5", "%"},      {'6', "6", "&"},   {'7', "7", "/"},        {'8', "8", "("},
-    {'9', "9", ")"},      {'0', "0", "="},   {0xDF, "\xC3\x9F", "?"}};
+    {'1', "1", "!"}, {'2', "2", "\""}, {'3', "3", "\xC2\xA7"}, {'4', "4", "$"},
+    {'5', "5", "%"}, {'6', "6", "&"},  {'7', "7", "/"},        {'8', "8", "("},
+    {'9', "9", ")"}, {'0', "0", "="},  {0xDF, "\xC3\x9F", "?"}};
 constexpr ColumnLabel TopRow[] = {
-    {'Q', "Q", nullptr}, {'W', "W", nullptr}, {'E', "E", nullptr},        {'R', "R", nullptr},
-    {'T', "T", nullptr}, {'Z', "Z", nullptr}, {'U', "U", nullptr},        {'I', "I", nullptr},
+    {'Q', "Q", nullptr}, {'W', "W", nullptr}, {'E', "E", nullptr},         {'R', "R", nullptr},
+    {'T', "T", nullptr}, {'Z', "Z", nullptr}, {'U', "U", nullptr},         {'I', "I", nullptr},
     {'O', "O", nullptr}, {'P', "P", nullptr}, {0xDC, "\xC3\x9C", nullptr}, {'+', "+", "*"}};
 constexpr ColumnLabel HomeRow[] = {
-    {'A', "A", nullptr}, {'S', "S", nullptr}, {'D', "D", nullptr},        {'F', "F", nullptr},
-    {'G', "G", nullptr}, {'H', "H", nullptr}, {'J', "J", nullptr},        {'K', "K", nullptr},
-    {'L', "L", nullptr}, {0xD6, "\xC3\x96", nullptr}, {0xC4, "\xC3\x84", nullptr},
-    {'\'', "#", "'"}};
+    {'A', "A", nullptr},         {'S', "S", nullptr},         {'D', "D", nullptr},
+    {'F', "F", nullptr},         {'G', "G", nullptr},         {'H', "H", nullptr},
+    {'J', "J", nullptr},         {'K', "K", nullptr},         {'L', "L", nullptr},
+    {0xD6, "\xC3\x96", nullptr}, {0xC4, "\xC3\x84", nullptr}, {'\'', "#", "'"}};
 constexpr ColumnLabel BottomRow[] = {{'Y', "Y", nullptr}, {'X', "X", nullptr}, {'C', "C", nullptr},
                                      {'V', "V", nullptr}, {'B', "B", nullptr}, {'N', "N", nullptr},
                                      {'M', "M", nullptr}, {',', ",", ";"},     {'.', ".", ":"},
                                      {'-', "-", "_"}};
 
-template <std::size_t N> void AddRow(std::vector<DrawnKey>& keys, int rowY, const ColumnLabel (&row)[N]) {
+template <std::size_t N>
+void AddRow(std::vector<DrawnKey>& keys, int rowY, const ColumnLabel (&row)[N]) {
     for (std::size_t c = 0; c < N; ++c) {
         const auto place = FindKey(row[c].ch);
         keys.push_back({static_cast<double>(ColumnLeft(rowY, static_cast<int>(c))),
@@ -179,7 +182,8 @@ std::string KeyboardSvg(int n) {
     const bool coloured = n >= 6;
     const int mode = coloured ? n - 5 : n;
     std::string s = Header(KeyboardX, KeyboardY, KeyboardWidth, KeyboardHeight);
-    s += Rect(2, KeyboardY + 2, KeyboardWidth - 4, KeyboardHeight - 4, 8, CaseColour, CaseEdge, 1.5);
+    s +=
+        Rect(2, KeyboardY + 2, KeyboardWidth - 4, KeyboardHeight - 4, 8, CaseColour, CaseEdge, 1.5);
     for (const auto& m : Modifiers())
         s += Rect(m.x, m.y, m.w, m.h, 4, ModifierFace, LabelColour, 1) +
              Text(m.x + m.w / 2, m.y + 25, 18, DimLabel, m.label, "middle", false);
@@ -217,16 +221,17 @@ std::string FingerSvg(int n) {
     std::string s = Header(0, 0, FingerWidth, FingerHeight);
     if (n == 5)
         return s + Rect(0, 0, FingerWidth, FingerHeight, 0, "#000000") + "</svg>\n";
-    const bool active = n >= 2;
+    const bool active = n != 0;
     const std::string skin = active ? "#F7BE96" : "#F3D2B3";
     const std::string edge = active ? "#D9480F" : "#8A5A3C";
     const double strokeWidth = active ? 2.4 : 1.4;
     // Thumb wide and short, little finger narrow, the others in between.
-    double left = 4, width = 22, top = 3;
+    // The tip rests on the lower half of the key, so the key's label stays readable above it.
+    double left = 4, width = 22, top = 13;
     if (n == 1) {
-        left = 2, width = 26, top = 6;
+        left = 2, width = 26, top = 8;
     } else if (n == 3) {
-        left = 6, width = 18, top = 3;
+        left = 6, width = 18, top = 12;
     }
     s += Rect(left, top, width, FingerHeight + 10 - top, width / 2, skin, edge, strokeWidth);
     // The nail.

@@ -176,9 +176,10 @@ void DrawExerciseScreen(grundschirm& screen) {
     SetColor(11);
     SetTextStyle(2, 0, 1);
     SetTextJustify(0, 0);
-    OutTextXY(542, 458, "F1: Text ein/aus");
-    OutTextXY(542, 468, "F4: Ton ein");
-    OutTextXY(542, 478, "F5: Ton aus");
+    // Kept inside the right edge where the font runs wider than its place.
+    for (const auto& [y, text] : {std::pair{458, "F1: Text ein/aus"}, std::pair{468, "F4: Ton ein"},
+                                  std::pair{478, "F5: Ton aus"}})
+        OutTextXY(std::min(542, GetMaxX() - 2 - TextWidth640(text)), y, text);
     SetTextJustify(0, 2);
     SetColor(5);
     DrawHands();

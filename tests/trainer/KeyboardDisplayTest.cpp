@@ -22,6 +22,11 @@
 
 using namespace KeyTables;
 
+// Names the window size in test output.
+void PrintTo(const QSize& size, std::ostream* os) {
+    *os << size.width() << "x" << size.height();
+}
+
 namespace {
 
 // Colours of the generated pictures and the palette the display uses.
@@ -133,6 +138,22 @@ TEST_P(KeyboardDisplayTest, SharpSShowsTheKeyWithTheFingerComingFromItsHome) {
     EXPECT_NE(FingerAt(474, 272), ActiveSkin);
 }
 
+// The confirmation box reads the row of the last key shown: 4 number row, 1 top row, 2 home and
+// bottom rows; a character without a key leaves it.
+TEST_P(KeyboardDisplayTest, KeyRowCodeFollowsTheRowOfTheKey) {
+    ModeScreen(4);
+    const struct {
+        unsigned char ch;
+        int code;
+    } cases[] = {{'1', 4}, {'?', 4}, {'q', 1}, {'+', 1},  {'a', 2}, {'\'', 2},
+                 {'y', 2}, {'-', 2}, {'@', 2}, {0xDF, 4}, {'@', 4}};
+    for (const auto& c : cases) {
+        ShowKeyFor(screen, c.ch);
+        EXPECT_EQ(Trainer().keyRowCode, c.code) << c.ch;
+        TakeBackKey(screen, c.ch);
+    }
+}
+
 TEST_P(KeyboardDisplayTest, EveryFingerVisitLeavesTheKeyboardAsDrawn) {
     for (bool coloured : {false, true}) {
         Options().keyColours = coloured;
@@ -237,6 +258,8 @@ TEST_P(KeyboardDisplayTest, F6CyclesKeyboardAndFingersKeyboardOnlyNothing) {
     onWait = [&] {
         if (seen.empty())
             Screenshot("mode-menu");
+        else if (seen.size() == 2)
+            Screenshot("keyboard-drill");
         seen.push_back({Options().keyboardVisible, Options().fingersVisible, FaceOf('Q'),
                         FingerAt(HomeFingerX(0), HomeRowY)});
     };

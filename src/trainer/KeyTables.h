@@ -117,12 +117,14 @@ constexpr int KeyboardX = 0, KeyboardY = 248, KeyboardWidth = 640, KeyboardHeigh
 constexpr int FingerWidth = 30, FingerHeight = 38;
 constexpr int CircleSize = 32;
 
-// The function-key legend's text lies in these two areas left and right of the space bar, below
-// the shift keys and the little fingers' pictures on them: clear of every key.
+// The function-key legend's text lies in these areas left and right of the space bar, below the
+// shift keys and the little fingers' pictures on them, and around the unit counter the engine
+// draws at (10, 456)..(80, 474): clear of every key.
 struct LegendArea {
     int x, y, w, h;
 };
-inline constexpr std::array<LegendArea, 2> LegendAreas{{{4, 434, 162, 44}, {452, 434, 184, 44}}};
+inline constexpr std::array<LegendArea, 3> LegendAreas{
+    {{4, 434, 202, 21}, {84, 455, 122, 23}, {452, 434, 184, 44}}};
 
 // The key faces of the generated keyboard picture: every key of the table lies on the face whose
 // left edge is 4 to the left of its key x; the rows are 40 apart and 36 high.
@@ -130,7 +132,7 @@ constexpr int KeyWidth = 37, KeyHeight = 36, KeyPitch = 41;
 constexpr int RowTop(int keyY) {
     return keyY == NumberRowY ? 266 : keyY == TopRowY ? 306 : keyY == HomeRowY ? 346 : 386;
 }
-constexpr int SpaceRowTop = 426;
+constexpr int SpaceRowTop = 426, SpaceLeft = 210, SpaceRight = 450;
 // Left edge of the face of column c (0 = the first character key) in a row.
 constexpr int ColumnLeft(int keyY, int c) {
     const int first = keyY == NumberRowY ? 60 : keyY == TopRowY ? 84 : keyY == HomeRowY ? 94 : 115;

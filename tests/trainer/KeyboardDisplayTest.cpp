@@ -386,4 +386,49 @@ TEST(GeneratedKeyboard, EveryTableKeyLiesOnAFaceOfItsFingersColour) {
     EXPECT_EQ(colours.size(), 4u); // one colour per finger, the same on both hands
 }
 
+// The legend is drawn over the keyboard: its text stays inside its areas, and these are clear of
+// every key face, of the little fingers on the shift keys and of the unit counter.
+TEST(GeneratedKeyboard, TheLegendKeepsClearOfKeysFingersAndCounter) {
+    const auto inArea = [](double x, double y) {
+        for (const auto& a : LegendAreas)
+            if (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h)
+                return true;
+        return false;
+    };
+    for (bool soundOn : {true, false}) {
+        QSvgRenderer svg(QByteArray::fromStdString(LegendSvg(soundOn)));
+        ASSERT_TRUE(svg.isValid());
+        constexpr int scale = 3;
+        QImage image(KeyboardWidth * scale, KeyboardHeight * scale, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            QPainter p(&image);
+            svg.render(&p);
+        }
+        int visible = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) != 0) {
+                    ++visible;
+                    ASSERT_TRUE(inArea(double(x) / scale, KeyboardY + double(y) / scale))
+                        << "sound " << soundOn << " at " << x / scale << ","
+                        << KeyboardY + y / scale;
+                }
+        EXPECT_GT(visible, 1000);
+    }
+    const auto overlaps = [](int x, int y, int w, int h) {
+        for (const auto& a : LegendAreas)
+            if (x < a.x + a.w && a.x < x + w && y < a.y + a.h && a.y < y + h)
+                return true;
+        return false;
+    };
+    for (const auto& k : Keys)
+        EXPECT_FALSE(overlaps(k.keyX - 4, RowTop(k.keyY), KeyWidth, KeyHeight)) << int(k.ch);
+    EXPECT_FALSE(overlaps(SpaceLeft, SpaceRowTop, SpaceRight - SpaceLeft, KeyHeight));
+    EXPECT_FALSE(overlaps(LeftShiftX, ShiftY, FingerWidth, FingerHeight));
+    EXPECT_FALSE(overlaps(RightShiftX, ShiftY, FingerWidth, FingerHeight));
+    EXPECT_FALSE(overlaps(ThumbX, ThumbY, FingerWidth, FingerHeight));
+    EXPECT_FALSE(overlaps(10, 456, 71, 19)); // the unit counter
+}
+
 } // namespace

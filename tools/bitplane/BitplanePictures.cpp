@@ -174,8 +174,6 @@ std::vector<Modifier> Modifiers() {
     };
 }
 
-constexpr double SpaceLeft = 170, SpaceRight = 450;
-
 } // namespace
 
 std::string KeyboardSvg(int n) {
@@ -263,11 +261,11 @@ std::string LegendSvg(bool soundOn) {
         s += Text(x + 31, y, 11, lit ? "#FFE066" : "#F2F4F8", text, "start", lit);
     };
     // Left and right of the space bar, below the shift keys: clear of every key.
-    entry(LegendAreas[0].x + 6, 446, "F1", "Text ein/aus", false);
-    entry(LegendAreas[0].x + 6, 460, "F6", "Finger/Tastatur", false);
-    entry(LegendAreas[1].x + 8, 446, "F4", soundOn ? "Ton ein  \xE2\x97\x80" : "Ton ein", soundOn);
-    entry(LegendAreas[1].x + 8, 460, "F5", soundOn ? "Ton aus" : "Ton aus  \xE2\x97\x80", !soundOn);
-    entry(LegendAreas[1].x + 8, 474, "Esc", "Ende", false);
+    entry(LegendAreas[0].x + 6, 447, "F1", "Text ein/aus", false);
+    entry(LegendAreas[1].x + 2, 470, "F6", "Finger/Tastatur", false);
+    entry(LegendAreas[2].x + 8, 446, "F4", soundOn ? "Ton ein  \xE2\x97\x80" : "Ton ein", soundOn);
+    entry(LegendAreas[2].x + 8, 460, "F5", soundOn ? "Ton aus" : "Ton aus  \xE2\x97\x80", !soundOn);
+    entry(LegendAreas[2].x + 8, 474, "Esc", "Ende", false);
     return s + "</svg>\n";
 }
 

@@ -50,8 +50,9 @@ void Hand(const Pen& pen) {
     pen.Curve(136, 398, 180, 360, 6);
     pen.Curve(178, 392, 180, 360, 6);
     pen.Curve(220, 392, 180, 360, 6);
-    // Palm side and wrist.
-    pen.Stroke(100, 412, 112, 479);
+    // Palm side narrowing to the wrist, which leaves room for the help texts beside it.
+    pen.Stroke(100, 412, 124, 442);
+    pen.Stroke(124, 442, 126, 479);
     // The thumb reaches for the space bar's circle.
     pen.Stroke(256, 395, 300, 403);
     pen.Curve(300, 416, 270, 90, 13);

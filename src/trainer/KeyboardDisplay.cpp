@@ -176,10 +176,11 @@ void DrawExerciseScreen(grundschirm& screen) {
     SetColor(11);
     SetTextStyle(2, 0, 1);
     SetTextJustify(0, 0);
-    // Kept inside the right edge where the font runs wider than its place.
-    for (const auto& [y, text] : {std::pair{458, "F1: Text ein/aus"}, std::pair{468, "F4: Ton ein"},
-                                  std::pair{478, "F5: Ton aus"}})
-        OutTextXY(std::min(542, GetMaxX() - 2 - TextWidth640(text)), y, text);
+    // One column, moved left from 542 only where the font runs wider than its place.
+    const char* const help[] = {"F1: Text ein/aus", "F4: Ton ein", "F5: Ton aus"};
+    const int x = std::min(542, GetMaxX() - 2 - TextWidth640(help[0]));
+    for (int i = 0; i < 3; ++i)
+        OutTextXY(x, 458 + 10 * i, help[i]);
     SetTextJustify(0, 2);
     SetColor(5);
     DrawHands();

@@ -481,7 +481,7 @@ bool TypeOneCharacter(grundschirm& screen, const ExerciseSteps& steps) {
     } else if (t.exerciseKind < 5) {
         ShowLetterToType();
     }
-    ShowKeyFor(screen, u.expectedUpper);
+    ShowKeyFor(screen, u.expected);
     KeyLoop(screen);
     const bool escape = t.lastKey == Key::Escape;
     if (escape)
@@ -489,7 +489,7 @@ bool TypeOneCharacter(grundschirm& screen, const ExerciseSteps& steps) {
     if (!InKeyboardTrainer())
         SetFillStyle(1, 3);
     if (!escape && !t.skipUnit) {
-        TakeBackKey(screen, u.expectedUpper);
+        TakeBackKey(screen, u.expected);
         CharacterDone(screen);
     }
     t.charErrorFlag = false;

@@ -1,6 +1,8 @@
 #pragma once
 // The exercise screen of one training run: its picture slots, the read position in the chosen
 // exercise files and what the run must give back at its end. Created and freed by RunTraining.
+#include <QImage>
+#include <QSize>
 #include <array>
 #include <string>
 #include <vector>
@@ -12,6 +14,13 @@ struct grundschirm {
     // 11..16 finger pictures or circles, 17..27 keyboard pictures.
     std::array<std::string, PictureSlots> pictures;
     std::string legend; // "bitplane\f-tasten.wmf" or "bitplane\f-tastenaus.wmf" when drawn
+    // The slots' pictures rendered for one window size with black made see-through: rendered on
+    // first use, so an animation step only copies.
+    std::array<QImage, PictureSlots> rendered;
+    QImage renderedLegend;
+    std::string renderedLegendName;
+    QSize renderedFor;
+    int shownKeyboard = -1; // keyboard picture number on screen, -1 none
     bool randomLetters = true;
     std::vector<std::string> fileLines;
     int lineIndex = 0, lastLine = 0, charPosition = 0;

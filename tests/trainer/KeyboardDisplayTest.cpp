@@ -1,0 +1,434 @@
+// The keyboard and finger display on an image screen at two window sizes, with the pictures the
+// build generates: where keys, fingers, circles and guide lines land, that a finger visit leaves
+// the keyboard exactly as drawn, F6, the gauge's decay, and screenshots of both trainers.
+#include "trainer/KeyboardDisplay.h"
+#include "BitplanePictures.h"
+#include "TrainerFixture.h"
+#include "screen/BackBuffer.h"
+#include "screen/GraphicsMode.h"
+#include "screen/GraphicsShapes.h"
+#include "screen/GraphicsStyles.h"
+#include "screen/PlaneCoordinates.h"
+#include "screen/ScreenCanvas.h"
+#include "trainer/ExerciseEngine.h"
+#include "trainer/KeyTables.h"
+#include "trainer/TrainerOptions.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+#include <Qt>
+#include <map>
+#include <set>
+
+using namespace KeyTables;
+
+// Names the window size in test output.
+void PrintTo(const QSize& size, std::ostream* os) {
+    *os << size.width() << "x" << size.height();
+}
+
+namespace {
+
+// Colours of the generated pictures and the palette the display uses.
+constexpr QRgb RestSkin = 0xF3D2B3, ActiveSkin = 0xF7BE96, CircleRing = 0xFFE600,
+               GuideGrey = 0xA0A0A0, HandPurple = 0x8000F0, Teal = 0x00C0A0, DimFace = 0xB9BEC7,
+               CaseColour = 0x3A4252;
+
+constexpr unsigned char HomeLetters[] = {'A', 'S', 'D', 'F', 'J', 'K', 'L', 0xD6};
+
+// Counts waits like CountingClock and lets a test look at the screen at each of them.
+class WatchingClock : public CountingClock {
+  public:
+    void Sleep(double ms, bool byKey) override {
+        if (onSleep)
+            onSleep();
+        CountingClock::Sleep(ms, byKey);
+    }
+    std::function<void()> onSleep;
+};
+
+class KeyboardDisplayTest : public TrainerFixture, public ::testing::WithParamInterface<QSize> {
+  protected:
+    void SetUp() override {
+        host.SetSize(GetParam().width(), GetParam().height());
+        TrainerFixture::SetUp();
+        SetClock(&watch);
+        ASSERT_TRUE(QFile::copy(QString(ZELVORIN_SOURCE_DIR) + "/data/maustxt/tastatur.mft",
+                                dir.path() + "/maustxt/tastatur.mft"));
+        for (const auto& f : AllBitplaneFiles())
+            ASSERT_TRUE(Write("bitplane/" + f.name, f.svg));
+        CreateTrainerLists();
+        Options() = TrainerOptions();
+        Options().keyboardVisible = true;
+        Options().fingersVisible = true;
+        Options().soundMode = 2;
+        Options().advanceMode = 1;
+        Trainer().selectedProgram = 2;
+        Trainer().letterCaseMode = 1;
+        InitGraphDefault(0, 0, ProgramFolder() + "bgi7");
+    }
+    void TearDown() override {
+        SetClock(&clock);
+        TrainerFixture::TearDown();
+    }
+    void FillSlots() {
+        const bool keyboard = Trainer().selectedProgram != 1;
+        for (int i = 0; i <= 5; ++i)
+            screen.pictures[11 + i] = keyboard ? "bitplane\\finger" + std::to_string(i) + ".wmf"
+                                      : i == 5 ? "bitplane\\kreis5.emf"
+                                               : "bitplane\\kreis0.emf";
+        for (int i = 0; i <= 10; ++i)
+            screen.pictures[17 + i] = "bitplane\\keyboard" + std::to_string(i) + ".wmf";
+    }
+    // The screen a mode starts with, as the mode menu leaves it.
+    void ModeScreen(int mode) {
+        FillSlots();
+        DrawExerciseScreen(screen);
+        SetFillStyle(1, 3);
+        Bar(0, 0, 640, 248);
+        SetColor(5);
+        if (Trainer().selectedProgram != 1)
+            WriteRankScale();
+        ShowKeyboardPicture(screen, mode);
+        SaveToBackBuffer(CanvasImage().rect());
+        DrawHomeFingers(screen);
+    }
+    QRgb At(int x, int y) {
+        ScalePoint(x, y);
+        return host.Pixel(x, y);
+    }
+    // Inside the finger picture at (x, y), below the nail.
+    QRgb FingerAt(int x, int y) { return At(x + 15, y + 35); }
+    // The upper right of a key's face, clear of its labels.
+    QRgb FaceOf(unsigned char ch) {
+        const auto k = *FindKey(ch);
+        return At(k.keyX + 24, RowTop(k.keyY) + 8);
+    }
+    QImage Shot() { return host.BackStore().copy(); }
+    void Screenshot(const QString& name) {
+        QDir().mkpath("test-output");
+        host.BackStore().save(QString("test-output/%1-%2x%3.png")
+                                  .arg(name)
+                                  .arg(GetParam().width())
+                                  .arg(GetParam().height()));
+    }
+
+    WatchingClock watch;
+    grundschirm screen;
+};
+
+TEST_P(KeyboardDisplayTest, SharpSShowsTheKeyWithTheFingerComingFromItsHome) {
+    ModeScreen(4);
+    ASSERT_EQ(FingerAt(467, 352), RestSkin);
+    std::vector<QImage> steps;
+    watch.onSleep = [&] { steps.push_back(Shot()); };
+    ShowKeyFor(screen, 0xDF);
+    EXPECT_EQ(Trainer().keyRowCode, 4);
+    AnimateFinger(screen, 0xDF);
+    ASSERT_GE(steps.size(), 2u);
+    // The first wait comes after the finger left home, the second with it on the key.
+    int hx = 467 + 15, hy = 352 + 35, kx = 474 + 15, ky = 272 + 35;
+    ScalePoint(hx, hy);
+    ScalePoint(kx, ky);
+    EXPECT_NE(steps[0].pixel(hx, hy) & 0xFFFFFF, RestSkin);
+    EXPECT_EQ(steps[1].pixel(kx, ky) & 0xFFFFFF, ActiveSkin);
+    EXPECT_NE(steps[1].pixel(hx, hy) & 0xFFFFFF, RestSkin);
+    // At the end of the pass the finger is home again.
+    EXPECT_EQ(FingerAt(467, 352), RestSkin);
+    EXPECT_NE(FingerAt(474, 272), ActiveSkin);
+}
+
+// The confirmation box reads the row of the last key shown: 4 number row, 1 top row, 2 home and
+// bottom rows; a character without a key leaves it.
+TEST_P(KeyboardDisplayTest, KeyRowCodeFollowsTheRowOfTheKey) {
+    ModeScreen(4);
+    const struct {
+        unsigned char ch;
+        int code;
+    } cases[] = {{'1', 4}, {'?', 4}, {'q', 1}, {'+', 1},  {'a', 2}, {'\'', 2},
+                 {'y', 2}, {'-', 2}, {'@', 2}, {0xDF, 4}, {'@', 4}};
+    for (const auto& c : cases) {
+        ShowKeyFor(screen, c.ch);
+        EXPECT_EQ(Trainer().keyRowCode, c.code) << c.ch;
+        TakeBackKey(screen, c.ch);
+    }
+}
+
+TEST_P(KeyboardDisplayTest, EveryFingerVisitLeavesTheKeyboardAsDrawn) {
+    for (bool coloured : {false, true}) {
+        Options().keyColours = coloured;
+        ModeScreen(5);
+        const QImage before = Shot();
+        for (const auto& key : Keys) {
+            AnimateFinger(screen, key.ch);
+            ASSERT_TRUE(Shot() == before) << "key " << int(key.ch) << " coloured " << coloured;
+        }
+    }
+}
+
+TEST_P(KeyboardDisplayTest, ShiftPicturesForCapitalsInMixedDrills) {
+    const struct {
+        unsigned char ch;
+        int caseMode;
+        bool leftShift, rightShift;
+    } cases[] = {
+        {'J', 3, true, false}, {'j', 3, false, false}, {'F', 3, false, true},
+        {'?', 3, true, false}, {'J', 1, false, false}, {'A', 2, false, true},
+    };
+    for (const auto& c : cases) {
+        Trainer().letterCaseMode = c.caseMode;
+        ModeScreen(4);
+        const QImage before = Shot();
+        ShowKeyFor(screen, c.ch);
+        SCOPED_TRACE(std::string(1, static_cast<char>(c.ch)) + " mode " +
+                     std::to_string(c.caseMode));
+        EXPECT_EQ(FingerAt(LeftShiftX, ShiftY) == ActiveSkin, c.leftShift);
+        EXPECT_EQ(FingerAt(HomeFingerX(0), HomeRowY) == RestSkin, !c.leftShift);
+        EXPECT_EQ(FingerAt(RightShiftX, ShiftY) == ActiveSkin, c.rightShift);
+        EXPECT_EQ(FingerAt(HomeFingerX(9), HomeRowY) == RestSkin, !c.rightShift);
+        TakeBackKey(screen, c.ch);
+        EXPECT_TRUE(Shot() == before);
+    }
+}
+
+TEST_P(KeyboardDisplayTest, TheThumbTakesTheSpaceBarInWordExercises) {
+    Trainer().exerciseKind = 6;
+    ModeScreen(5);
+    const QImage before = Shot();
+    ShowKeyFor(screen, ' ');
+    EXPECT_EQ(FingerAt(ThumbX, ThumbY), ActiveSkin);
+    TakeBackKey(screen, ' ');
+    EXPECT_TRUE(Shot() == before);
+}
+
+TEST_P(KeyboardDisplayTest, FingerTrainerCircleAndGuideLine) {
+    Trainer().selectedProgram = 1;
+    Options().guideLine = 1;
+    ModeScreen(1);
+    const QImage before = Shot();
+    ShowKeyFor(screen, 'g');
+    EXPECT_EQ(At(267 + 16 + 12, 325 + 16), CircleRing);
+    EXPECT_EQ(At(255, 340), GuideGrey);
+    EXPECT_EQ(At(245, 340), GuideGrey);
+    EXPECT_EQ(Trainer().keyRowCode, 2);
+    Screenshot("finger-trainer");
+    TakeBackKey(screen, 'g');
+    EXPECT_TRUE(Shot() == before);
+}
+
+TEST_P(KeyboardDisplayTest, HomeRowLettersGetNoGuideLine) {
+    Trainer().selectedProgram = 1;
+    Options().guideLine = 1;
+    ModeScreen(1);
+    const QImage before = Shot();
+    for (const unsigned char ch : HomeLetters) {
+        ShowKeyFor(screen, ch);
+        const auto tip = *FindFingertip(ch);
+        int left = tip.circleX, top = tip.circleY, right = left + CircleSize,
+            bottom = top + CircleSize;
+        ScalePoint(left, top);
+        ScalePoint(right, bottom);
+        const QRect circle = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-3, -3, 3, 3);
+        const QImage after = Shot();
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y)) {
+                    ASSERT_TRUE(circle.contains(x, y)) << "key " << ch << " at " << x << "," << y;
+                }
+        TakeBackKey(screen, ch);
+        ASSERT_TRUE(Shot() == before) << "key " << ch;
+    }
+}
+
+TEST_P(KeyboardDisplayTest, TheDrawnHandsHaveTheirFingertipsOnTheHomeCircles) {
+    Trainer().selectedProgram = 1;
+    ModeScreen(1);
+    for (const unsigned char ch : HomeLetters) {
+        const auto tip = *FindFingertip(ch);
+        EXPECT_EQ(At(tip.circleX + 16, tip.circleY + 1), HandPurple) << ch;
+    }
+}
+
+TEST_P(KeyboardDisplayTest, F6CyclesKeyboardAndFingersKeyboardOnlyNothing) {
+    struct State {
+        bool keyboard, fingers;
+        QRgb face, home;
+    };
+    std::vector<State> seen;
+    onWait = [&] {
+        if (seen.empty())
+            Screenshot("mode-menu");
+        else if (seen.size() == 2)
+            Screenshot("keyboard-drill");
+        seen.push_back({Options().keyboardVisible, Options().fingersVisible, FaceOf('Q'),
+                        FingerAt(HomeFingerX(0), HomeRowY)});
+    };
+    Type({Ch('1'), Ch('1'), Sp(Qt::Key_F6), Sp(Qt::Key_F6), Sp(Qt::Key_F6)});
+    FillSlots();
+    try {
+        RunExercise(screen);
+    } catch (const AbortError&) {
+    }
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_TRUE(seen[2].keyboard && seen[2].fingers);
+    EXPECT_EQ(seen[2].home, RestSkin);
+    EXPECT_TRUE(seen[3].keyboard && !seen[3].fingers);
+    EXPECT_EQ(seen[3].face, DimFace);
+    EXPECT_NE(seen[3].home, RestSkin);
+    EXPECT_TRUE(!seen[4].keyboard && !seen[4].fingers);
+    EXPECT_EQ(seen[4].face, Teal);
+    EXPECT_EQ(seen[4].home, Teal);
+    EXPECT_TRUE(seen[5].keyboard && seen[5].fingers);
+    EXPECT_EQ(seen[5].face, DimFace);
+    EXPECT_EQ(seen[5].home, RestSkin);
+}
+
+TEST_P(KeyboardDisplayTest, ScreenshotOfTheKeyboardTrainer) {
+    Options().keyColours = true;
+    Trainer().letterCaseMode = 3;
+    ModeScreen(4);
+    Trainer().speedGauge = 300;
+    Line(0, 15, 300, 15);
+    QImage onKey;
+    watch.onSleep = [&] {
+        if (onKey.isNull())
+            onKey = Shot();
+    };
+    ShowKeyFor(screen, 'P');
+    AnimateFinger(screen, 'P');
+    host.BackStore() = onKey;
+    Screenshot("keyboard-trainer");
+}
+
+TEST_P(KeyboardDisplayTest, TheLegendFollowsTheSoundModeAndKeepsTheFingers) {
+    ModeScreen(2);
+    const QImage soundOff = Shot();
+    Options().soundMode = 0;
+    ShowKeyboardPicture(screen, 2);
+    EXPECT_EQ(screen.legend, "bitplane\\f-tasten.wmf");
+    EXPECT_FALSE(Shot() == soundOff);
+    EXPECT_EQ(FingerAt(HomeFingerX(0), HomeRowY), RestSkin);
+    Options().soundMode = 2;
+    ShowKeyboardPicture(screen, 2);
+    EXPECT_TRUE(Shot() == soundOff);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, KeyboardDisplayTest,
+                         ::testing::Values(QSize(1920, 1080), QSize(1280, 1024)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
+// The gauge sinks by steps that grow with its height, doubled after a wrong key; with keys
+// coming it sinks by 1, or 10 after a wrong key, and never from -5 or below.
+TEST(SpeedGaugeDecay, StepsByHeightErrorsAndWaitingKeys) {
+    const struct {
+        int gauge;
+        bool error, keyWaiting;
+        int after;
+    } cases[] = {
+        {100, false, false, 99},  {100, true, false, 98},   {250, false, false, 248},
+        {250, true, false, 246},  {350, false, false, 347}, {450, false, false, 446},
+        {550, false, false, 544}, {550, true, false, 538},  {0, false, false, 0},
+        {-3, false, false, -3},   {100, false, true, 99},   {100, true, true, 90},
+        {-4, true, true, -14},    {-5, true, true, -5},     {-6, false, true, -6},
+    };
+    for (const auto& c : cases) {
+        Trainer() = TrainerState();
+        Trainer().speedGauge = c.gauge;
+        KeyBuffer().clear();
+        if (c.keyWaiting)
+            KeyBuffer() = "x";
+        DecaySpeedGauge(c.error);
+        EXPECT_EQ(Trainer().speedGauge, c.after)
+            << c.gauge << " error " << c.error << " key " << c.keyWaiting;
+        if (!c.keyWaiting && c.gauge > 0) {
+            EXPECT_EQ(Trainer().gaugeMark, c.gauge);
+        }
+    }
+    KeyBuffer().clear();
+    Trainer() = TrainerState();
+}
+
+// Every key of the table lies on a key face of the generated keyboard, and the coloured keyboard
+// colours it by the finger the table gives it.
+TEST(GeneratedKeyboard, EveryTableKeyLiesOnAFaceOfItsFingersColour) {
+    QSvgRenderer svg(QByteArray::fromStdString(KeyboardSvg(10)));
+    ASSERT_TRUE(svg.isValid());
+    constexpr int scale = 3;
+    QImage image(KeyboardWidth * scale, KeyboardHeight * scale, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter p(&image);
+        svg.render(&p);
+    }
+    const auto at = [&](int x, int y) {
+        return image.pixel(x * scale, (y - KeyboardY) * scale) & 0xFFFFFF;
+    };
+    std::map<int, QRgb> fingerColour;
+    std::set<QRgb> colours;
+    for (const auto& k : Keys) {
+        const QRgb upper = at(k.keyX + 24, RowTop(k.keyY) + 8);
+        const QRgb lower = at(k.keyX + 24, RowTop(k.keyY) + KeyHeight - 5);
+        const QRgb left = at(k.keyX + 1, RowTop(k.keyY) + 33);
+        const QRgb right = at(k.keyX + FingerWidth - 1, RowTop(k.keyY) + KeyHeight / 2);
+        EXPECT_EQ(upper, lower) << k.ch;
+        EXPECT_EQ(upper, right) << k.ch;
+        EXPECT_EQ(upper, left) << int(k.ch);
+        EXPECT_NE(upper, CaseColour) << k.ch;
+        const int finger = FingerOf(k.homeX);
+        const int mirrored = finger < 4 ? finger : 7 - finger;
+        auto [it, fresh] = fingerColour.emplace(mirrored, upper);
+        EXPECT_EQ(it->second, upper) << "key " << k.ch << " finger " << finger;
+        colours.insert(upper);
+    }
+    EXPECT_EQ(colours.size(), 4u); // one colour per finger, the same on both hands
+}
+
+// The legend is drawn over the keyboard: its text stays inside its areas, and these are clear of
+// every key face, of the little fingers on the shift keys and of the unit counter.
+TEST(GeneratedKeyboard, TheLegendKeepsClearOfKeysFingersAndCounter) {
+    const auto inArea = [](double x, double y) {
+        for (const auto& a : LegendAreas)
+            if (x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h)
+                return true;
+        return false;
+    };
+    for (bool soundOn : {true, false}) {
+        QSvgRenderer svg(QByteArray::fromStdString(LegendSvg(soundOn)));
+        ASSERT_TRUE(svg.isValid());
+        constexpr int scale = 3;
+        QImage image(KeyboardWidth * scale, KeyboardHeight * scale, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            QPainter p(&image);
+            svg.render(&p);
+        }
+        int visible = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) != 0) {
+                    ++visible;
+                    ASSERT_TRUE(inArea(double(x) / scale, KeyboardY + double(y) / scale))
+                        << "sound " << soundOn << " at " << x / scale << ","
+                        << KeyboardY + y / scale;
+                }
+        EXPECT_GT(visible, 1000);
+    }
+    const auto overlaps = [](int x, int y, int w, int h) {
+        for (const auto& a : LegendAreas)
+            if (x < a.x + a.w && a.x < x + w && y < a.y + a.h && a.y < y + h)
+                return true;
+        return false;
+    };
+    for (const auto& k : Keys)
+        EXPECT_FALSE(overlaps(k.keyX - 4, RowTop(k.keyY), KeyWidth, KeyHeight)) << int(k.ch);
+    EXPECT_FALSE(overlaps(SpaceLeft, SpaceRowTop, SpaceRight - SpaceLeft, KeyHeight));
+    EXPECT_FALSE(overlaps(LeftShiftX, ShiftY, FingerWidth, FingerHeight));
+    EXPECT_FALSE(overlaps(RightShiftX, ShiftY, FingerWidth, FingerHeight));
+    EXPECT_FALSE(overlaps(ThumbX, ThumbY, FingerWidth, FingerHeight));
+    EXPECT_FALSE(overlaps(10, 456, 71, 19)); // the unit counter
+}
+
+} // namespace

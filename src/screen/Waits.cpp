@@ -8,13 +8,13 @@
 #include <cmath>
 
 namespace {
-// Waits `slices` times `sliceMs`, ending early when a key arrives if stopOnKey.
+// Waits `slices` times `sliceMs`, ending early when a key arrives if stopOnKey: one blocking
+// wait for the whole span, since the clock's sleep already wakes on a key; slices of a few
+// milliseconds would wake the program hundreds of times a second while the fingers move.
 void SlicedWait(int slices, int sliceMs, bool stopOnKey) {
-    for (int i = 0; i < slices; ++i) {
-        if (stopOnKey && KeyPressed())
-            return;
-        CurrentClock().Sleep(sliceMs, stopOnKey);
-    }
+    if (stopOnKey && KeyPressed())
+        return;
+    CurrentClock().Sleep(static_cast<double>(slices) * sliceMs, stopOnKey);
 }
 } // namespace
 

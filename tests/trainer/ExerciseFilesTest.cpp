@@ -106,7 +106,7 @@ TEST_F(ExerciseFilesTest, OddFiles) {
         {"marks and underscores only", "\xB6\r\n__\r\n \xAE\xF9\r\n", false, {""}, 0},
         {"50,000 lines", many, true, {"Wort0", "Wort1"}, 280},
         {"a line of 10,000 characters", longLine + "\r\nb\r\n", true, {longLine, "b"}, 1},
-        {"NUL bytes", std::string("Hu\0nd\r\n\0\r\nKatze", 17), true, {"Hund", "Katze"}, 1},
+        {"NUL bytes", std::string("Hu\0nd\r\n\0\r\nKatze", 15), true, {"Hund", "Katze"}, 1},
         {"UTF-8",
          "B\xC3\xA4"
          "cker\r\nStra\xC3\x9F"

@@ -40,19 +40,6 @@ QFont Arial(int pixels) {
     return font;
 }
 
-std::string Backslashed(std::string path) {
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
-
-std::string WithoutExtension(const std::string& path) {
-    const auto dot = path.find_last_of('.');
-    const auto slash = path.find_last_of("\\/");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return path;
-    return path.substr(0, dot);
-}
-
 // A system path (relative to the program folder or absolute) on disk.
 QString Native(const std::string& path) {
     const bool folder = !path.empty() && (path.back() == '\\' || path.back() == '/');

@@ -138,3 +138,16 @@ std::string RelativePath(const std::string& base, const std::string& path) {
         result += "..\\";
     return result + path.substr(pathParts[common - 1].end);
 }
+
+std::string Backslashed(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::string WithoutExtension(const std::string& path) {
+    const auto dot = path.find_last_of('.');
+    const auto slash = path.find_last_of("\\/");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path;
+    return path.substr(0, dot);
+}

@@ -22,3 +22,7 @@ std::string WithTrailingBackslash(const std::string& text);
 // Path relative to the folder base, letter case ignored, with one "..\" per folder of base that
 // path leaves; path unchanged when the two share no leading folder.
 std::string RelativePath(const std::string& base, const std::string& path);
+// A path with "/" written as "\\", as lists and the trainer store it.
+std::string Backslashed(std::string path);
+// The path without the extension of its last component.
+std::string WithoutExtension(const std::string& path);

@@ -26,19 +26,6 @@ bool IsAcceptedExtension(const std::string& name) {
     return UpperText(AcceptedExtensions).find(UpperText(name.substr(dot))) != std::string::npos;
 }
 
-std::string Backslashed(std::string path) {
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
-
-std::string WithoutExtension(const std::string& path) {
-    const auto dot = path.find_last_of('.');
-    const auto slash = path.find_last_of("\\/");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return path;
-    return path.substr(0, dot);
-}
-
 // Depth first, names in order: the first accepted file under folder (program-folder relative).
 bool FirstAcceptedFile(const std::string& folder, std::string& file, int depth = 0) {
     if (folder.empty() || depth > 8)

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -330,13 +331,41 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void RichEdit::insertFromMimeData(const QMimeData* source) {
-    const QTextCursor cursor = textCursor();
-    if (RefusesEdit(cursor.selectionStart(), cursor.selectionEnd()))
+    QTextCursor cursor = textCursor();
+    if (!source || RefusesEdit(cursor.selectionStart(), cursor.selectionEnd()))
         return;
-    // Pasted text takes the formatting at the caret; what the clipboard holds as HTML would
-    // bring fonts and colours the dictation does not use.
-    if (source && source->hasText())
-        textCursor().insertText(source->text());
+    if (plainText_) {
+        if (source->hasText())
+            cursor.insertText(source->text());
+        return;
+    }
+    // RTF first (ours and word processors'): it keeps what HTML loses, the protection.
+    for (const char* type : {"text/rtf", "application/rtf"}) {
+        if (!source->hasFormat(type))
+            continue;
+        const QByteArray bytes = source->data(type);
+        if (const auto rich = ReadRtf(std::string_view(bytes.constData(), bytes.size()))) {
+            QTextDocument pasted;
+            RichTextDocument::Fill(pasted, *rich);
+            cursor.insertFragment(QTextDocumentFragment(&pasted));
+            setTextCursor(cursor);
+            return;
+        }
+    }
+    QTextEdit::insertFromMimeData(source);
+}
+
+QMimeData* RichEdit::createMimeDataFromSelection() const {
+    // Qt's own mime data lists a fixed set of formats; this one carries RTF beside them.
+    const QTextDocumentFragment selection = textCursor().selection();
+    auto* data = new QMimeData;
+    data->setText(selection.toPlainText());
+    data->setHtml(selection.toHtml());
+    QTextDocument copy;
+    QTextCursor(&copy).insertFragment(selection);
+    const std::string rtf = WriteRtf(RichTextDocument::Extract(copy), font().family());
+    data->setData("text/rtf", QByteArray(rtf.data(), static_cast<qsizetype>(rtf.size())));
+    return data;
 }
 
 void RichEdit::contextMenuEvent(QContextMenuEvent* event) {

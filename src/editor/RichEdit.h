@@ -83,7 +83,10 @@ class RichEdit : public QTextEdit {
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Rich text travels as RTF (and Qt's own formats) so that formatting and protection survive
+    // a copy between texts and to word processors; in plain-text mode only the text is pasted.
     void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
 
   private:
     bool TouchesProtected(int start, int end) const;

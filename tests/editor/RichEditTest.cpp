@@ -13,11 +13,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -324,6 +326,47 @@ TEST_F(RichEditTest, RightClickOnSelectedTextOpensTheWorkMenu) {
     EXPECT_FALSE(work.isVisible());
     EXPECT_TRUE(popup.isVisible());
     popup.hide();
+}
+
+// The clipboard of the offscreen platform keeps only text, so the mime data is handed over
+// directly, as the clipboard would.
+struct MimeEdit : RichEdit {
+    using RichEdit::createMimeDataFromSelection;
+    using RichEdit::insertFromMimeData;
+};
+
+TEST(RichEditCopy, CopyAndPasteKeepColourAndProtection) {
+    MimeEdit source;
+    source.setPlainText("frei fest");
+    QTextCursor cursor(source.document());
+    cursor.setPosition(5);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setForeground(Qt::red);
+    format.setProperty(RichTextDocument::ProtectedProperty, true);
+    cursor.mergeCharFormat(format);
+    cursor.setPosition(0);
+    cursor.setPosition(9, QTextCursor::KeepAnchor);
+    source.setTextCursor(cursor);
+    std::unique_ptr<QMimeData> data(source.createMimeDataFromSelection());
+    ASSERT_TRUE(data->hasFormat("text/rtf"));
+    EXPECT_TRUE(data->data("text/rtf").startsWith("{\\rtf1"));
+
+    MimeEdit target;
+    target.insertFromMimeData(data.get());
+    EXPECT_EQ(target.toPlainText(), "frei fest");
+    QTextCursor pasted(target.document());
+    pasted.setPosition(7);
+    EXPECT_EQ(pasted.charFormat().foreground().color(), QColor(Qt::red));
+    EXPECT_TRUE(pasted.charFormat().boolProperty(RichTextDocument::ProtectedProperty));
+
+    MimeEdit plain;
+    plain.SetPlainTextMode(true);
+    plain.insertFromMimeData(data.get());
+    QTextCursor unformatted(plain.document());
+    unformatted.setPosition(7);
+    EXPECT_EQ(plain.toPlainText(), "frei fest");
+    EXPECT_FALSE(unformatted.charFormat().boolProperty(RichTextDocument::ProtectedProperty));
 }
 
 } // namespace

@@ -27,6 +27,8 @@ namespace {
 
 // Far above any dictation: a larger file is not a text of ours.
 constexpr std::size_t kTextFileLimit = 64 * 1024 * 1024;
+// Longer paragraphs are split on loading: Qt lays out one of millions of characters for minutes.
+constexpr int kLongestParagraph = 10000;
 
 // Forces the layout of a block so that its lines can be counted.
 int LinesOf(const QTextBlock& block, QAbstractTextDocumentLayout* layout) {
@@ -206,6 +208,7 @@ bool RichEdit::LoadFile(const std::string& fileName) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     text.remove(QChar(0)); // a binary file shows what text it has
+    SplitLongLines(text, kLongestParagraph);
     setPlainText(text);
     plainText_ = true;
     return true;
@@ -220,7 +223,9 @@ bool RichEdit::SetRtfText(const std::string& rtf) {
     // Damaged RTF without any text is better shown as the characters it has.
     if (!rich || (rich->damaged && rich->PlainText().isEmpty()))
         return false;
-    RichTextDocument::Fill(*document(), *rich);
+    RichDocument shown = *rich;
+    SplitLongParagraphs(shown, kLongestParagraph);
+    RichTextDocument::Fill(*document(), shown);
     return true;
 }
 

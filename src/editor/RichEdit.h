@@ -56,7 +56,8 @@ class RichEdit : public QTextEdit {
     // plain Windows-1252 text with CR LF and switches it on. Atomic; false when it failed.
     bool SaveByExtension(const std::string& fileName);
     // RTF when the file holds RTF, plain text otherwise (Windows-1252, or UTF-8 when it is).
-    // False when the file cannot be read; the text is then unchanged.
+    // Paragraphs of more than 10,000 characters are split (binary or damaged files): all
+    // characters stay. False when the file cannot be read; the text is then unchanged.
     bool LoadFile(const std::string& fileName);
 
     std::string RtfText() const;

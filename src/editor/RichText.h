@@ -46,5 +46,12 @@ struct RichDocument {
     QString PlainText() const;
 };
 
+// Paragraphs longer than limit characters are split into several (at a blank near the limit
+// where there is one): Qt's layout takes minutes for a paragraph of millions of characters,
+// while the characters themselves all stay. Returns the number of splits.
+int SplitLongParagraphs(RichDocument& document, int limit);
+// The same for plain text, whose paragraphs are separated by '\n'.
+int SplitLongLines(QString& text, int limit);
+
 // Appends text with a format to the paragraph, merging with the last run when the formats match.
 void AppendRun(RichParagraph& paragraph, const QString& text, const RichCharFormat& format);

@@ -171,6 +171,18 @@ TEST_F(RichEditTest, LoadFileTakesRichOrPlainText) {
         EXPECT_TRUE(edit_.PlainTextMode());
         EXPECT_EQ(edit_.toPlainText(), c.text) << c.bytes.toStdString();
     }
+    // 20 MB without a line break, as text and as RTF: loaded (and laid out) with every
+    // character, in paragraphs short enough for the layout.
+    const QByteArray line(20 * 1024 * 1024, 'a');
+    Write("lang.txt", line);
+    Write("lang.rtf", "{\\rtf1 " + line + "}");
+    for (const char* name : {"lang.txt", "lang.rtf"}) {
+        ASSERT_TRUE(edit_.LoadFile(Path(name))) << name;
+        EXPECT_EQ(edit_.toPlainText().count(u'a'), line.size()) << name;
+        EXPECT_GT(edit_.document()->blockCount(), 2000) << name;
+        EXPECT_EQ(edit_.LineOfChar(25000), 2) << name; // the first blocks lay out at once
+    }
+
     edit_.setPlainText("bleibt");
     EXPECT_FALSE(edit_.LoadFile(Path("fehlt.txt")));
     EXPECT_EQ(edit_.toPlainText(), "bleibt");

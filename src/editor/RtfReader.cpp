@@ -30,6 +30,7 @@ struct GroupState {
     int halfPoints = 24;
     int colourIndex = 0;
     bool bold = false, italic = false, underline = false, strike = false, protect = false;
+    bool hidden = false; // \v: text a word processor does not show
     int unicodeSkip = 1; // \uc
     // Paragraph properties are group-scoped as well.
     RichAlignment alignment = RichAlignment::Left;
@@ -143,6 +144,8 @@ void Reader::Character(char32_t c) {
         }
         return;
     }
+    if (s.hidden)
+        return;
     const RichCharFormat format = CurrentFormat();
     if (!(format == pendingFormat_)) {
         FlushText();
@@ -170,8 +173,10 @@ void Reader::Unicode(long long value) {
     if (value < 0 || value > 0xFFFF) {
         Character(0xFFFD);
     } else if (value >= 0xD800 && value <= 0xDBFF) {
-        if (highSurrogate_ != 0)
+        if (highSurrogate_ != 0) {
+            highSurrogate_ = 0;
             Character(0xFFFD);
+        }
         highSurrogate_ = static_cast<char16_t>(value);
     } else if (value >= 0xDC00 && value <= 0xDFFF) {
         if (highSurrogate_ != 0) {
@@ -337,7 +342,7 @@ void Reader::ControlWord(std::string_view word, bool hasParameter, long long par
     }
 
     // Text destination.
-    if (word == "par" || word == "sect") {
+    if (word == "par" || word == "sect" || word == "row") {
         EndParagraph();
     } else if (word == "pard") {
         s.alignment = RichAlignment::Left;
@@ -346,7 +351,9 @@ void Reader::ControlWord(std::string_view word, bool hasParameter, long long par
         s.fontNumber = -1;
         s.halfPoints = 24;
         s.colourIndex = 0;
-        s.bold = s.italic = s.underline = s.strike = s.protect = false;
+        s.bold = s.italic = s.underline = s.strike = s.protect = s.hidden = false;
+    } else if (word == "v") {
+        s.hidden = on;
     } else if (word == "f") {
         s.fontNumber = std::max(0, p);
     } else if (word == "fs") {
@@ -388,9 +395,9 @@ void Reader::ControlWord(std::string_view word, bool hasParameter, long long par
         defaultFont_ = std::max(0, p);
     } else if (SkippingFallback()) {
         // a control word standing in as a fallback character
-    } else if (word == "tab") {
-        Character(U'\t');
-    } else if (word == "line") {
+    } else if (word == "tab" || word == "cell" || word == "nestcell") {
+        Character(U'\t'); // table cells become tab-separated columns
+    } else if (word == "line" || word == "softline") {
         Character(0x2028);
     } else if (word == "emdash") {
         Character(0x2014);

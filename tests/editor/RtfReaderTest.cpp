@@ -112,6 +112,9 @@ TEST(RtfReader, CharactersAndFallbacks) {
         {"{\\rtf1 a\\bin4 {}}}\\b b}", "ab"}, // binary bytes are not syntax
         {"{\\rtf1 a\\bin99999999999", "a"},
         {"{\\rtf1 a\r\nb\\\r\nc}", "ab\nc"}, // "\" + line end is a paragraph
+        {"{\\rtf1 \\u-10179?\\u-10179?\\u-8694?x}", "\xEF\xBF\xBD😊x"}, // one replacement only
+        {"{\\rtf1 a\\v versteckt\\v0 b{\\v c}d}", "abd"},              // hidden text
+        {"{\\rtf1 \\trowd a\\cell b\\cell\\row c}", "a\tb\t\nc"},      // a table row
     };
     for (const Case& c : cases)
         EXPECT_EQ(Plain(c.rtf), c.text) << c.rtf;

@@ -1,0 +1,16 @@
+#pragma once
+// Reads RTF as the platform's rich edit control and common word processors write it: fonts,
+// colours, sizes, the four styles, protection, paragraphs with indents and alignment, tabs,
+// \'xx in Windows-1252 and \u with fallbacks. Everything else is skipped. Works without
+// recursion, so deep nesting and damaged data cannot overflow the stack or hang it.
+#include "RichText.h"
+
+#include <optional>
+#include <string_view>
+
+// True when the bytes start (after white space) with "{\rtf".
+bool LooksLikeRtf(std::string_view bytes);
+
+// The document, or nullopt when the bytes are not RTF at all. Damaged RTF (unbalanced braces,
+// cut off) gives what could be read, with `damaged` set.
+std::optional<RichDocument> ReadRtf(std::string_view bytes);

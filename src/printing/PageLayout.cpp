@@ -25,10 +25,11 @@ bool LayOutPages(const std::vector<PrintSegment>& segments, PageCanvas& canvas) 
         const PrintSegment& segment = segments[i];
         bool newLine = true;
         if (segment.font.white) {
-            // A right-alignment mark: its font only carries the column.
+            // A right-alignment mark: its font only carries the column. Its text ends the
+            // printed line like any other (unless continued), so marked lines make a column
+            // instead of piling up on one line.
             rightAligned = true;
             tab = segment.font.size * unit;
-            newLine = false;
             if (segment.font.size > 200) {
                 rightAligned = false;
                 y += canvas.TextHeight("Test");

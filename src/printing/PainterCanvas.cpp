@@ -7,8 +7,7 @@
 #include <QPainterPath>
 #include <QPrinter>
 
-PainterCanvas::PainterCanvas(QPrinter& printer)
-    : printer_(printer), metrics_(QFont(), &printer) {
+PainterCanvas::PainterCanvas(QPrinter& printer) : printer_(printer), metrics_(QFont(), &printer) {
     painter_.begin(&printer_);
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setPen(Qt::black);
@@ -89,8 +88,8 @@ bool PainterCanvas::DrawCheckMark(int x, int y) {
     tick.lineTo(x + size * 0.38, base - size * 0.10);
     tick.lineTo(x + size * 0.90, base - size * 0.85);
     painter_.save();
-    painter_.setPen(QPen(Qt::black, std::max(1.0, size * 0.12), Qt::SolidLine, Qt::RoundCap,
-                         Qt::RoundJoin));
+    painter_.setPen(
+        QPen(Qt::black, std::max(1.0, size * 0.12), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter_.setBrush(Qt::NoBrush);
     painter_.drawPath(tick);
     painter_.restore();

@@ -6,9 +6,17 @@ namespace {
 
 constexpr char Esc = '\x1B';
 
-// The first character below 32 after the line's first; npos when there is none.
+bool TakesParameter(std::uint8_t code) {
+    return code == 'W' || code == 'w' || code == 200 || code == 201;
+}
+
+// The first character below 32 after the line's first; npos when there is none. The parameter
+// byte of a code at the line's start is not looked at: sizes and columns below 32 are bytes
+// below 32, and splitting there would cut them off their code.
 std::size_t ControlAfterFirst(const std::string& line) {
-    for (std::size_t i = 1; i < line.size(); ++i)
+    const bool parameter =
+        line.size() > 1 && line[0] == Esc && TakesParameter(static_cast<std::uint8_t>(line[1]));
+    for (std::size_t i = parameter ? 3 : 1; i < line.size(); ++i)
         if (static_cast<std::uint8_t>(line[i]) < 32)
             return i;
     return std::string::npos;
@@ -18,7 +26,7 @@ std::size_t ControlAfterFirst(const std::string& line) {
 // characters) to font and removes it with its parameter byte.
 void ApplyCode(std::string& line, PrintFont& font, const std::string& defaultFont) {
     const auto code = static_cast<std::uint8_t>(line[1]);
-    const bool hasParameter = code == 'W' || code == 'w' || code == 200 || code == 201;
+    const bool hasParameter = TakesParameter(code);
     const int n = hasParameter && line.size() > 2 ? static_cast<std::uint8_t>(line[2]) : -1;
     if (code != 201)
         font.white = false;

@@ -55,9 +55,10 @@ int RunPrintTool(const std::vector<std::string>& args, std::ostream& err) {
     }
     const std::string file = SystemPathOf(options->file);
     const PrintResult result =
-        options->pdf ? PrintFileToPdf(file, options->dos,
-                                      QFileInfo(QString::fromUtf8(*options->pdf)).absoluteFilePath())
-                     : PrintFile(file, options->dos, -1);
+        options->pdf
+            ? PrintFileToPdf(file, options->dos,
+                             QFileInfo(QString::fromUtf8(*options->pdf)).absoluteFilePath())
+            : PrintFile(file, options->dos, -1);
     switch (result) {
     case PrintResult::Printed:
         return 0;

@@ -68,8 +68,12 @@ std::string NumberField(std::uint16_t value) {
 std::vector<std::string> ProtocolPageLines() {
     const auto& t = Trainer();
     std::vector<std::string> lines = {
-        "", "", Indent + "Griffbildschule  Protokoll  Name:........................", "",
-        Indent + "Datum: " + TodayText() + "  Datei: " + t.exerciseFileName, ""};
+        "",
+        "",
+        Indent + "Griffbildschule  Protokoll  Name:........................",
+        "",
+        Indent + "Datum: " + TodayText() + "  Datei: " + t.exerciseFileName,
+        ""};
     const int last = std::min(t.typedLineIndex, static_cast<int>(t.typedLines.size()) - 1);
     for (int i = 0; i <= last; ++i) {
         const std::string& entry = t.typedLines[static_cast<std::size_t>(i)];
@@ -88,8 +92,8 @@ std::vector<std::string> ProtocolPageLines() {
 
 std::vector<std::string> StatisticsPageLines() {
     const auto& t = Trainer();
-    std::vector<std::string> lines = {
-        "", "           Anschl\xE4ge   Richtig     Falsch    Analyse", ""};
+    std::vector<std::string> lines = {"", "           Anschl\xE4ge   Richtig     Falsch    Analyse",
+                                      ""};
     std::uint16_t all = 0, allCorrect = 0, allWrong = 0;
     for (int row = 0; row < CharStatRows; ++row) {
         const CharStat& stat = t.charStats[static_cast<std::size_t>(row)];

@@ -39,7 +39,10 @@ std::optional<std::vector<std::string>> ReadPrintText(const std::string& path, b
     auto bytes = ReadFileBytes(path);
     if (!bytes)
         return std::nullopt;
-    std::string& text = *bytes;
+    return PrintTextLines(std::move(*bytes), convert);
+}
+
+std::vector<std::string> PrintTextLines(std::string text, bool convert) {
     for (char& c : text)
         if (c == '\0')
             c = ' ';

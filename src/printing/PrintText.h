@@ -8,6 +8,9 @@
 // 249 to the middle dot; all other bytes stay.
 void OemToAnsiText(std::string& text);
 
+// The bytes of a printer file as lines: split at CR, LF or CR LF; zero bytes become blanks;
+// OemToAnsiText with convert.
+std::vector<std::string> PrintTextLines(std::string text, bool convert);
 // The file's lines split at CR, LF or CR LF; zero bytes become blanks; OemToAnsiText with convert.
 // nullopt when the file is missing or unreadable.
 std::optional<std::vector<std::string>> ReadPrintText(const std::string& path, bool convert);

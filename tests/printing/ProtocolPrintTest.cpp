@@ -14,6 +14,7 @@
 #include "trainer/TrainerState.h"
 
 #include <QDir>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -140,6 +141,18 @@ TEST_F(ProtocolPrintTest, EachPageShowsItsOwnFailureAndPage2IsTriedAfterPage1Fai
     EXPECT_EQ(CellAt(30, 4).background, 4) << "page 2 writes on red";
     EXPECT_NE(Trainer().lastKey, 'n');
     EXPECT_FALSE(QFile::exists(pages + "/page-1.pdf"));
+}
+
+TEST_F(ProtocolPrintTest, WithoutAPrinterNothingFailsAndTheTrainerGoesOn) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed here: the test would print on it";
+    PrinterFileRecord().keepPagesIn.clear();
+    Trainer().typedLineIndex = 1;
+    PrintProtocol();
+    EXPECT_EQ(CellRowText(4), "");
+    EXPECT_EQ(Trainer().lastKey, 'n');
+    // The printer file keeps the last page for a look.
+    EXPECT_NE(ReadFileBytes(PrinterFilePath()).value_or("").find("Analyse"), std::string::npos);
 }
 
 } // namespace

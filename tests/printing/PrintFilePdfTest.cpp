@@ -6,6 +6,7 @@
 #include "printing/PrintFile.h"
 
 #include <QFontInfo>
+#include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,6 +97,26 @@ TEST_F(PrintFilePdf, DosTextIsConvertedAndFractionsShow) {
                                              true));
     EXPECT_TRUE(text.contains(QString::fromUtf8("Grüße"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("½"))) << text.toStdString();
+}
+
+TEST_F(PrintFilePdf, CheckMarkIsDrawnNotALetter) {
+    const QString pdf = Print({"gut\xFB", "\x1B\xC9(rechts\xFB"});
+    const QString text = PdfLayoutText(pdf);
+    EXPECT_FALSE(text.contains(QString::fromUtf8("ü")) || text.contains(QString::fromUtf8("û")))
+        << text.toStdString();
+    const auto words = PdfWords(pdf);
+    ASSERT_EQ(words.size(), 2u);
+    // Ink in the box right after each word (one line high, a character and a half wide).
+    PopplerOutput("pdftoppm", {"-r", "72", "-gray", "-singlefile", pdf, dir.path() + "/page"});
+    const QImage page(dir.path() + "/page.pgm");
+    ASSERT_FALSE(page.isNull());
+    for (const auto& word : words) {
+        int dark = 0;
+        for (int y = int(word.yMin); y <= int(word.yMax); ++y)
+            for (int x = int(word.xMax) + 1; x <= int(word.xMax) + 10; ++x)
+                dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_GT(dark, 3) << word.text.toStdString();
+    }
 }
 
 TEST(PrintFonts, NamesResolveToFontsThatExistHere) {

@@ -19,8 +19,8 @@ struct PrintSegment {
 
 constexpr char ContinuationMark = '\xA0';
 
-// Splits lines at their control characters and applies the codes (ESC E/F/M/P/W/w, ESC 200 n,
-// ESC 201 n); unknown codes are dropped with their letter. A line of ESC and a code keeps at
-// most two characters after it when nothing else follows: they are dropped.
+// Splits lines at their control characters (a continuation mark ends the part before) and applies
+// the codes (ESC E/F/M/P/W/w, ESC 200 n, ESC 201 n); an unknown code goes with its letter. When at
+// most two characters are left after a code, they are dropped.
 std::vector<PrintSegment> SplitPrinterCodes(const std::vector<std::string>& lines,
                                             const std::string& defaultFont = "Courier New");

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -46,6 +47,10 @@ TEST_F(PrintToolTest, MissingOrEmptyFileAndNoPrinterExit1) {
     EXPECT_EQ(Run({"leer.txt"}), 1);
     EXPECT_FALSE(err.str().empty());
     EXPECT_FALSE(QFile::exists(dir.path() + "/x.pdf"));
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        EXPECT_EQ(Run({"lptb.txt"}), 1);
+        EXPECT_NE(err.str().find("no printer"), std::string::npos);
+    }
 }
 
 TEST_F(PrintToolTest, WrongCommandLinesExit2WithUsage) {

@@ -46,6 +46,13 @@ bool LayOutPages(const std::vector<PrintSegment>& segments, PageCanvas& canvas) 
             if (text[0] == FormFeed && y > body / 5)
                 y = body + 1;
         } else {
+            // Marks that end the alignment move down without a page check: text after a run of
+            // them would be drawn below the page and lost.
+            if (y > body) {
+                if (!canvas.NewPage())
+                    return false;
+                y = top;
+            }
             if (!text.empty() && text.back() == ContinuationMark) {
                 text.pop_back();
                 newLine = false;

@@ -33,9 +33,10 @@ class MetricsCanvas : public PageCanvas {
     long pages = 1;
 
   private:
-    // Every position lies on the page or right of it (long text), never above the top margin.
+    // Every line starts within the body (a check mark or dash line a little lower), never
+    // above the top margin; long right-aligned text may reach left of the page.
     bool Check(int x, int y) const {
-        if (y < PageHeight() / 20 || y > 2 * PageHeight() || x < -1000000)
+        if (y < PageHeight() / 20 || y > PageHeight() - PageHeight() / 20 + 10 || x < -1000000)
             __builtin_trap();
         return true;
     }

@@ -139,6 +139,20 @@ TEST(PageLayout, RightAlignmentDashLinesAndCheckMarks) {
     EXPECT_EQ(d[7].text, "danach");
 }
 
+TEST(PageLayout, TextAfterManyAlignmentEndsStartsANewPageInsteadOfFallingOffIt) {
+    // Each mark of a column above 200 moves a line down without a page check.
+    std::vector<PrintSegment> segments(100, PrintSegment{"abc", {"Courier New", 255, false, true}});
+    segments.push_back({"sichtbar", {}});
+    segments.push_back({"auch", {}});
+    RecordingCanvas canvas;
+    ASSERT_TRUE(LayOutPages(segments, canvas));
+    ASSERT_EQ(canvas.drawn.size(), 3u);
+    EXPECT_EQ(canvas.drawn[0].what, "page");
+    EXPECT_EQ(canvas.drawn[1].text, "sichtbar");
+    EXPECT_EQ(canvas.drawn[1].y, Top);
+    EXPECT_EQ(canvas.drawn[2].y, Top + 20);
+}
+
 TEST(PageLayout, ContinuedTextMovesAlongTheLineAndControlBytesBecomeBlanks) {
     const std::vector<PrintSegment> segments = {{"ab\xA0", {}},
                                                 {"c\x01"

@@ -1,20 +1,21 @@
 #include "PrinterFile.h"
 
+#include "PrinterFileState.h"
+#include "ScreenState.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
+#include "printing/PrintFile.h"
 
-#include <QFile>
+#include <QDir>
 
 namespace {
 QFile& File() {
-    static QFile file;
-    return file;
+    return PrinterFileRecord().file;
 }
 } // namespace
 
 std::string& PrintLine() {
-    static std::string line;
-    return line;
+    return PrinterFileRecord().printLine;
 }
 
 std::string PrinterFilePath() {
@@ -38,7 +39,30 @@ bool PrintToPrinterFile() {
     return true;
 }
 
+bool WriteToPrinterFile(std::string_view text) {
+    if (!File().isOpen())
+        return false;
+    return File().write(text.data(), static_cast<qint64>(text.size())) ==
+           static_cast<qint64>(text.size());
+}
+
 void ClosePrinterFile() {
     if (File().isOpen())
         File().close();
+}
+
+bool PrintPrinterFile(int) {
+    ClosePrinterFile();
+    const bool convert = !Screen().AnsiTexts;
+    auto& record = PrinterFileRecord();
+    if (!record.keepPagesIn.isEmpty()) {
+        // Tests keep each page: the file is rewritten for the next one.
+        const QString stem =
+            QDir(record.keepPagesIn).filePath(QStringLiteral("page-%1").arg(++record.pagesKept));
+        QFile::remove(stem + ".txt");
+        QFile::copy(NativePath(PrinterFilePath()), stem + ".txt");
+        const PrintResult result = PrintFileToPdf(PrinterFilePath(), convert, stem + ".pdf");
+        return result != PrintResult::Failed;
+    }
+    return PrintFile(PrinterFilePath(), convert, -1) != PrintResult::Failed;
 }

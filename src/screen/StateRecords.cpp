@@ -2,6 +2,7 @@
 
 #include "ClickRegionState.h"
 #include "InputState.h"
+#include "PrinterFileState.h"
 #include "ScreenState.h"
 #include "WaitState.h"
 
@@ -10,4 +11,5 @@ void ResetScreenStates() {
     Input().Reset();
     Clicks().Reset();
     Timing().Reset();
+    PrinterFileRecord().Reset();
 }

@@ -11,7 +11,7 @@
 #include "screen/ClickRegions.h"
 #include "screen/Clock.h"
 #include "screen/KeyInput.h"
-#include "screen/PrinterFile.h"
+#include "screen/PrinterFileState.h"
 #include "screen/ScreenState.h"
 #include "speech/SpeechState.h"
 #include "trainer/RunTrainer.h"
@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
     ProgramInputCommands commands;
     Input().Commands = &commands;
     InitClickRegions(ProgramName());
+    // Tests keep the printed pages as PDF files in this folder instead of using the printer.
+    PrinterFileRecord().keepPagesIn = qEnvironmentVariable("ZELVORIN_PRINT_PAGES_TO");
     window.ShowOnMonitor();
     const int result = app.exec();
     RemoveKeyWaitListener(&recorder);

@@ -24,12 +24,7 @@ const std::string& VersionText() {
 }
 
 std::string BannerText() {
-    std::string banner = "  Zelvorin  \x95  ";
-    banner += PublisherName;
-    banner += "  \x95  ";
-    banner += PublisherContact;
-    banner += "  ";
-    return banner;
+    return "  Zelvorin  \x95  " + PublisherLine() + "  ";
 }
 
 void ShowTitleScreen() {

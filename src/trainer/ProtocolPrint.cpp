@@ -1,3 +1,137 @@
 #include "ProtocolPrint.h"
 
-void PrintProtocol() {}
+#include "TrainerState.h"
+#include "common/Publisher.h"
+#include "screen/Colours.h"
+#include "screen/PrinterFile.h"
+#include "screen/TextScreen.h"
+#include "screen/Today.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::string Indent(9, ' ');
+constexpr std::size_t ProtocolWidth = 60;
+
+// "A".."Z", "Ä", "Ö", "Ü", "a".."z", "ä", "ö", "ü", "ß": the rows of charStats.
+char RowCharacter(int row) {
+    static constexpr char Umlauts[] = "\xC4\xD6\xDC";
+    static constexpr char SmallUmlauts[] = "\xE4\xF6\xFC\xDF";
+    if (row < 26)
+        return static_cast<char>('A' + row);
+    if (row < 29)
+        return Umlauts[row - 26];
+    if (row < 55)
+        return static_cast<char>('a' + row - 29);
+    return SmallUmlauts[row - 55];
+}
+
+std::string FooterLine() {
+    return Indent + PublisherLine();
+}
+
+std::string TodayText() {
+    const auto& t = Trainer();
+    if (!t.dateText.empty())
+        return t.dateText;
+    int year = 0, month = 0, day = 0, weekday = 0;
+    std::string text;
+    GetToday(year, month, day, weekday, text);
+    return text;
+}
+
+// Writes the page into a new printer file and prints it; false on any failure.
+bool PrintPage(const std::vector<std::string>& lines) {
+    if (!RewritePrinterFile())
+        return false;
+    for (const auto& line : lines)
+        if (!WriteToPrinterFile(line) || !WriteToPrinterFile("\r\n"))
+            return false;
+    ClosePrinterFile();
+    return PrintPrinterFile(0);
+}
+
+} // namespace
+
+std::string NumberField(std::uint16_t value) {
+    std::string field;
+    if (value < 1000)
+        field += ' ';
+    if (value < 100)
+        field += ' ';
+    if (value < 10)
+        field += ' ';
+    return field + std::to_string(value);
+}
+
+std::vector<std::string> ProtocolPageLines() {
+    const auto& t = Trainer();
+    std::vector<std::string> lines = {
+        "",
+        "",
+        Indent + "Griffbildschule  Protokoll  Name:........................",
+        "",
+        Indent + "Datum: " + TodayText() + "  Datei: " + t.exerciseFileName,
+        ""};
+    const int last = std::min(t.typedLineIndex, static_cast<int>(t.typedLines.size()) - 1);
+    for (int i = 0; i <= last; ++i) {
+        const std::string& entry = t.typedLines[static_cast<std::size_t>(i)];
+        if (entry.size() > ProtocolWidth) {
+            lines.push_back(Indent + entry.substr(0, ProtocolWidth));
+            lines.push_back(Indent + entry.substr(ProtocolWidth, ProtocolWidth));
+        } else {
+            lines.push_back(Indent + entry);
+        }
+    }
+    lines.push_back("");
+    lines.push_back(FooterLine());
+    lines.push_back("\f");
+    return lines;
+}
+
+std::vector<std::string> StatisticsPageLines() {
+    const auto& t = Trainer();
+    std::vector<std::string> lines = {"", "           Anschl\xE4ge   Richtig     Falsch    Analyse",
+                                      ""};
+    std::uint16_t all = 0, allCorrect = 0, allWrong = 0;
+    for (int row = 0; row < CharStatRows; ++row) {
+        const CharStat& stat = t.charStats[static_cast<std::size_t>(row)];
+        const auto correct = static_cast<std::uint16_t>(stat.correct);
+        const auto wrong = static_cast<std::uint16_t>(stat.wrong);
+        const auto keys = static_cast<std::uint16_t>(correct + wrong);
+        all = static_cast<std::uint16_t>(all + keys);
+        allCorrect = static_cast<std::uint16_t>(allCorrect + correct);
+        allWrong = static_cast<std::uint16_t>(allWrong + wrong);
+        lines.push_back(std::string(11, ' ') + RowCharacter(row) + ":   " + NumberField(keys) +
+                        std::string(6, ' ') + NumberField(correct) + std::string(5, ' ') +
+                        NumberField(wrong) + std::string(4, ' ') + stat.wrongKeys);
+    }
+    lines.push_back(std::string(16, ' ') + NumberField(all) + std::string(6, ' ') +
+                    NumberField(allCorrect) + std::string(5, ' ') + NumberField(allWrong));
+    lines.push_back("");
+    lines.push_back("");
+    lines.push_back(FooterLine());
+    lines.push_back("\f");
+    return lines;
+}
+
+void PrintProtocol() {
+    if (!PrintPage(ProtocolPageLines())) {
+        ClosePrinterFile();
+        GotoXY(30, 4);
+        Write(" Druckerdatei kann nicht erstellt werden! ");
+    }
+
+    TextBackground(Colour::Red);
+    TextColor(Colour::Yellow);
+    GotoXY(57, 9);
+    if (PrintPage(StatisticsPageLines())) {
+        Trainer().lastKey = 'n';
+        PrintLine().clear();
+    } else {
+        ClosePrinterFile();
+        GotoXY(30, 4);
+        Write(" Drucker nicht betriebsbereit! ");
+    }
+}

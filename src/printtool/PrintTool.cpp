@@ -1,0 +1,78 @@
+#include "PrintTool.h"
+
+#include "common/FileLayer.h"
+#include "printing/PrintFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+
+constexpr const char* Usage = "usage: zelvorin-print FILE [-o OUT.pdf] [--dos]";
+
+struct Options {
+    std::string file;
+    std::optional<std::string> pdf;
+    bool dos = false;
+};
+
+std::optional<Options> Parse(const std::vector<std::string>& args) {
+    Options options;
+    bool haveFile = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--dos") {
+            options.dos = true;
+        } else if (arg == "-o") {
+            if (options.pdf || i + 1 >= args.size() || args[i + 1].empty())
+                return std::nullopt;
+            options.pdf = args[++i];
+        } else if (arg.empty() || (arg.size() > 1 && arg[0] == '-') || haveFile) {
+            return std::nullopt;
+        } else {
+            options.file = arg;
+            haveFile = true;
+        }
+    }
+    if (!haveFile)
+        return std::nullopt;
+    return options;
+}
+
+// The file layer takes absolute system paths; command-line paths are relative to here.
+std::string SystemPathOf(const std::string& arg) {
+    return SystemPath(QFileInfo(QString::fromUtf8(arg)).absoluteFilePath());
+}
+
+} // namespace
+
+int RunPrintTool(const std::vector<std::string>& args, std::ostream& err) {
+    const auto options = Parse(args);
+    if (!options) {
+        err << Usage << '\n';
+        return 2;
+    }
+    const std::string file = SystemPathOf(options->file);
+    const PrintResult result =
+        options->pdf
+            ? PrintFileToPdf(file, options->dos,
+                             QFileInfo(QString::fromUtf8(*options->pdf)).absoluteFilePath())
+            : PrintFile(file, options->dos, -1);
+    switch (result) {
+    case PrintResult::Printed:
+        return 0;
+    case PrintResult::NothingToPrint:
+        err << "zelvorin-print: " << options->file << ": missing, unreadable or empty\n";
+        return 1;
+    case PrintResult::NoPrinter:
+        err << "zelvorin-print: no printer is installed\n";
+        return 1;
+    case PrintResult::Failed:
+        err << "zelvorin-print: printing failed"
+            << (options->pdf ? " (" + *options->pdf + " could not be written)" : std::string())
+            << '\n';
+        return 1;
+    }
+    return 1;
+}

@@ -1,0 +1,149 @@
+// "Protokoll drucken" after a letter drill in a real X server: the program prints both pages into
+// PDF files of a folder (ZELVORIN_PRINT_PAGES_TO), and the statistics page's totals are the keys
+// typed, read back from the PDF with pdftotext.
+#include "XTestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+int KeysRead(const QStringList& rows) {
+    return rows.size() > 50 ? static_cast<int>(rows[50].split(' ', Qt::SkipEmptyParts).size()) : -1;
+}
+
+int DrillLetter(const QStringList& rows) {
+    if (rows.size() <= 51 || !rows[51].startsWith("expected ") || !rows[51].endsWith(" kind 1"))
+        return 0;
+    return rows[51].mid(9, 2).toInt(nullptr, 16);
+}
+
+QString KeyName(int expected) {
+    switch (expected) {
+    case 0xC4:
+        return "adiaeresis";
+    case 0xD6:
+        return "odiaeresis";
+    case 0xDC:
+        return "udiaeresis";
+    default:
+        return QString(QChar(expected).toLower());
+    }
+}
+
+TEST(ProtocolEndToEnd, DrillThenProtocolPrintedWithTheKeysTypedAsTotals) {
+    for (const char* tool : {"Xvfb", "xdotool", "setxkbmap", "pdftotext"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " missing";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    XServer x;
+    ASSERT_TRUE(x.Start("1280x1024"));
+    const QString folder = tmp.path() + "/Programm", pages = tmp.path() + "/Seiten";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(pages));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QFileInfo& entry : QDir(QString(ZELVORIN_PROGRAM_DIR))
+                                      .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = folder + "/" + entry.fileName();
+        const bool big = entry.fileName() == "sounds" || entry.fileName() == "Diktate";
+        ASSERT_TRUE(big ? QFile::link(entry.absoluteFilePath(), target)
+                        : RunTool("cp", {"-r", entry.absoluteFilePath(), target}, env));
+    }
+    const QString record = tmp.path() + "/screen.txt";
+    env.insert("DISPLAY", x.display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QT_IM_MODULE", "compose");
+    env.insert("LANG", "C.UTF-8");
+    env.insert("LC_ALL", "C.UTF-8");
+    env.insert("SDL_AUDIODRIVER", "dummy");
+    env.insert("XDG_CONFIG_HOME", tmp.path() + "/config");
+    env.insert("XDG_RUNTIME_DIR", tmp.path());
+    env.insert("ZELVORIN_SCREEN_RECORD", record);
+    env.insert("ZELVORIN_PRINT_PAGES_TO", pages);
+    ASSERT_TRUE(RunTool("setxkbmap", {"-display", x.display, "de"}, env));
+    const auto xdo = [&](const QStringList& args) { return RunTool("xdotool", args, env); };
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(folder + "/zelvorin", {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    QByteArray id;
+    ASSERT_TRUE(RunTool("xdotool", {"search", "--sync", "--name", "^Zelvorin$"}, env, &id));
+    const QString window = QString::fromLatin1(id).split('\n').first().trimmed();
+    QStringList rows = WaitForRecord(
+        record, [](const QStringList& r) { return r.join('\n').contains("Programm-Auswahl"); });
+    ASSERT_TRUE(xdo({"windowfocus", "--sync", window}));
+    int keys = KeysRead(rows);
+    ASSERT_TRUE(xdo({"key", "f"}));
+    WaitForRecord(record, [&](const QStringList& r) { return KeysRead(r) == keys + 1; });
+    ASSERT_TRUE(xdo({"key", "1", "Return"}));
+    keys += 3;
+
+    // 32 letters of the drill (enough for a second typed line: a run of one line has no
+    // results), one wrong key ("q") before the fourth.
+    const int letters = 32;
+    for (int typed = 0; typed < letters; ++typed) {
+        rows = WaitForRecord(record, [&](const QStringList& r) {
+            return KeysRead(r) == keys && DrillLetter(r) != 0;
+        });
+        const int expected = DrillLetter(rows);
+        ASSERT_NE(expected, 0) << "no drill letter after " << typed << " letters";
+        if (typed == 3) {
+            ASSERT_TRUE(xdo({"key", "q"}));
+            ++keys;
+            WaitForRecord(record, [&](const QStringList& r) { return KeysRead(r) == keys; });
+        }
+        ASSERT_TRUE(xdo({"key", KeyName(expected)}));
+        ++keys;
+    }
+    WaitForRecord(record, [&](const QStringList& r) { return KeysRead(r) == keys; });
+    ASSERT_TRUE(xdo({"key", "Escape"}));
+    WaitForRecord(record, [&](const QStringList& r) { return KeysRead(r) == keys + 1; });
+    ASSERT_TRUE(xdo({"key", "Escape"}));
+    rows = WaitForRecord(
+        record, [](const QStringList& r) { return r.size() > 52 && r[52].startsWith("dialog "); });
+    ASSERT_TRUE(rows.size() > 52 && rows[52].contains("Protokoll drucken"));
+
+    // The question's second answer: Down, then Enter in the dialog window.
+    QByteArray ids;
+    ASSERT_TRUE(RunTool("xdotool",
+                        {"search", "--onlyvisible", "--pid", QString::number(program.processId())},
+                        env, &ids));
+    QString dialog;
+    for (const QString& w : QString::fromLatin1(ids).split('\n', Qt::SkipEmptyParts))
+        if (w.trimmed() != window)
+            dialog = w.trimmed();
+    ASSERT_FALSE(dialog.isEmpty());
+    ASSERT_TRUE(xdo({"windowfocus", "--sync", dialog}));
+    ASSERT_TRUE(xdo({"key", "Down", "Return"}));
+    rows = WaitForRecord(record, [](const QStringList& r) {
+        return !(r.size() > 52 && r[52].startsWith("dialog ")) &&
+               r.join('\n').contains("Programm-Auswahl");
+    });
+    ASSERT_TRUE(rows.join('\n').contains("Programm-Auswahl")) << "the trainer did not go on";
+
+    // Page 1: the typed lines with the wrong key's mark.
+    QByteArray text;
+    ASSERT_TRUE(RunTool("pdftotext", {"-layout", pages + "/page-1.pdf", "-"}, env, &text));
+    EXPECT_TRUE(QString::fromUtf8(text).contains(QRegularExpression("Griffbildschule +Protokoll")));
+    EXPECT_TRUE(QString::fromUtf8(text).contains("(Q=")) << text.toStdString();
+    // Page 2: totals of all keys, correct and wrong keys.
+    ASSERT_TRUE(RunTool("pdftotext", {"-layout", pages + "/page-2.pdf", "-"}, env, &text));
+    const auto totals = QRegularExpression("\\n\\s*(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*\\n")
+                            .match(QString::fromUtf8(text));
+    ASSERT_TRUE(totals.hasMatch()) << text.toStdString();
+    EXPECT_EQ(totals.captured(1).toInt(), letters + 1);
+    EXPECT_EQ(totals.captured(2).toInt(), letters);
+    EXPECT_EQ(totals.captured(3).toInt(), 1);
+    EXPECT_FALSE(QFile::exists(pages + "/page-3.pdf"));
+
+    program.kill();
+    program.waitForFinished(5000);
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The protocol of a run: both pages as written into the printer file and handed to the printer
+// (kept as files by the printing seam), the number fields, and each page's failure message.
+#include "trainer/ProtocolPrint.h"
+#include "PdfReadBack.h"
+#include "TestScreen.h"
+#include "common/FileLayer.h"
+#include "common/ProgramPaths.h"
+#include "common/Publisher.h"
+#include "screen/PrinterFile.h"
+#include "screen/PrinterFileState.h"
+#include "screen/ScreenState.h"
+#include "screen/StateRecords.h"
+#include "screen/TextScreen.h"
+#include "trainer/TrainerState.h"
+
+#include <QDir>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProtocolPrintTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ResetScreenStates();
+        Trainer() = TrainerState();
+        CreateTrainerLists();
+        SetProgramFolder(dir.path().toStdString() + "/");
+        InitScreen(&host, nullptr);
+        Screen().AnsiTexts = true;
+        pages = dir.path() + "/pages";
+        ASSERT_TRUE(QDir().mkpath(pages));
+        PrinterFileRecord().keepPagesIn = pages;
+        Trainer().dateText = "03.02.2025";
+    }
+    void TearDown() override {
+        ResetScreenStates();
+        SetProgramFolder("");
+        Trainer() = TrainerState();
+    }
+    // The lines of a kept page's printer file; the file must end with a line end.
+    std::vector<std::string> PageLines(int page) {
+        const std::string bytes =
+            ReadFileBytes(SystemPath(pages + QString("/page-%1.txt").arg(page))).value_or("");
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos;
+             start = end + 2)
+            lines.push_back(bytes.substr(start, end - start));
+        EXPECT_EQ(start, bytes.size()) << "text after the last CR LF";
+        return lines;
+    }
+
+    QTemporaryDir dir;
+    QString pages;
+    ImageHost host{640, 400};
+};
+
+const std::string Nine(9, ' ');
+
+TEST(NumberField, FourCharactersFiveFrom10000) {
+    const std::vector<std::pair<std::uint16_t, std::string>> cases = {
+        {0, "   0"},   {9, "   9"},    {10, "  10"},   {99, "  99"},     {100, " 100"},
+        {999, " 999"}, {1000, "1000"}, {9999, "9999"}, {10000, "10000"}, {65535, "65535"}};
+    for (const auto& [value, field] : cases)
+        EXPECT_EQ(NumberField(value), field) << value;
+}
+
+TEST_F(ProtocolPrintTest, ProtocolPageSplitsLongEntriesAndEndsWithFooterAndFormFeed) {
+    auto& t = Trainer();
+    t.exerciseFileName = "Uebungen\\woerter.txt";
+    t.typedLines[0] = "1. Trainingsmodus";
+    t.typedLines[1] = std::string(60, 'x') + "y";
+    t.typedLines[2] = std::string(60, 'z');
+    t.typedLines[3] = "nicht mehr";
+    t.typedLineIndex = 2;
+    PrintProtocol();
+    const std::vector<std::string> expected = {
+        "",
+        "",
+        Nine + "Griffbildschule  Protokoll  Name:........................",
+        "",
+        Nine + "Datum: 03.02.2025  Datei: Uebungen\\woerter.txt",
+        "",
+        Nine + "1. Trainingsmodus",
+        Nine + std::string(60, 'x'),
+        Nine + "y",
+        Nine + std::string(60, 'z'),
+        "",
+        Nine + PublisherLine(),
+        "\f"};
+    EXPECT_EQ(PageLines(1), expected);
+    EXPECT_EQ(PdfPages(pages + "/page-1.pdf"), 1);
+}
+
+TEST_F(ProtocolPrintTest, StatisticsRowsTotalsAndZeros) {
+    auto& t = Trainer();
+    t.typedLineIndex = 1;
+    t.charStats[29] = {3, 1, "s"};        // "a": 3 correct, once an s typed instead
+    t.charStats[58] = {10000, 0, ""};     // "ß"
+    t.charStats[26] = {65535, 2, "\xFC"}; // "Ä": 16-bit counts wrap
+    PrintProtocol();
+    const auto lines = PageLines(2);
+    ASSERT_EQ(lines.size(), 3u + 59u + 1u + 4u);
+    EXPECT_EQ(lines[1], "           Anschl\xE4ge   Richtig     Falsch    Analyse");
+    EXPECT_EQ(lines[3 + 0], "           A:      0         0        0    ");
+    EXPECT_EQ(lines[3 + 26], "           \xC4:      1      65535        2    \xFC");
+    EXPECT_EQ(lines[3 + 29], "           a:      4         3        1    s");
+    EXPECT_EQ(lines[3 + 30], "           b:      0         0        0    ");
+    EXPECT_EQ(lines[3 + 58], "           \xDF:   10000      10000        0    ");
+    // 1 + 4 + 10000 keys; 65535 + 3 + 10000 correct wraps to 10002; 3 wrong.
+    EXPECT_EQ(lines[3 + 59], std::string(16, ' ') + "10005      10002        3");
+    EXPECT_EQ(lines[63], "");
+    EXPECT_EQ(lines[64], "");
+    EXPECT_EQ(lines[65], Nine + PublisherLine());
+    EXPECT_EQ(lines[66], "\f");
+    EXPECT_EQ(t.lastKey, 'n');
+    EXPECT_TRUE(PrintLine().empty());
+    // 67 lines of Courier New 10 points are more than an A4 body holds: the footer goes on a
+    // second sheet, the form feed after it makes no third.
+    EXPECT_EQ(PdfPages(pages + "/page-2.pdf"), 2);
+    const QString text = PdfLayoutText(pages + "/page-2.pdf");
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Anschläge")));
+    EXPECT_TRUE(text.contains(
+        QString::fromLatin1(PublisherContact.data(), static_cast<int>(PublisherContact.size()))));
+}
+
+TEST_F(ProtocolPrintTest, EachPageShowsItsOwnFailureAndPage2IsTriedAfterPage1Failed) {
+    // The printer file cannot be created: a folder has its name.
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/LPTB.TXT"));
+    Trainer().typedLineIndex = 1;
+    PrintProtocol();
+    // Page 2's message is written over page 1's, which shows past its end.
+    const std::string first = " Druckerdatei kann nicht erstellt werden! ";
+    const std::string second = " Drucker nicht betriebsbereit! ";
+    std::string expected = second + first.substr(second.size());
+    expected.pop_back(); // the row's trailing blanks are not kept
+    EXPECT_EQ(CellRowText(4).substr(29), expected);
+    EXPECT_EQ(CellAt(30, 4).background, 4) << "page 2 writes on red";
+    EXPECT_NE(Trainer().lastKey, 'n');
+    EXPECT_FALSE(QFile::exists(pages + "/page-1.pdf"));
+}
+
+TEST_F(ProtocolPrintTest, WithoutAPrinterNothingFailsAndTheTrainerGoesOn) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed here: the test would print on it";
+    PrinterFileRecord().keepPagesIn.clear();
+    Trainer().typedLineIndex = 1;
+    PrintProtocol();
+    EXPECT_EQ(CellRowText(4), "");
+    EXPECT_EQ(Trainer().lastKey, 'n');
+    // The printer file keeps the last page for a look.
+    EXPECT_NE(ReadFileBytes(PrinterFilePath()).value_or("").find("Analyse"), std::string::npos);
+}
+
+} // namespace

@@ -27,32 +27,15 @@ TEST(ChooserEndToEnd, DictationStartsAtTheRememberedLine) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString folder = tmp.path() + "/Programm";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    for (const QFileInfo& entry : QDir(QString(ZELVORIN_PROGRAM_DIR))
-                                      .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        const QString target = folder + "/" + entry.fileName();
-        const bool big = entry.fileName() == "sounds" || entry.fileName() == "Diktate";
-        ASSERT_TRUE(big ? QFile::link(entry.absoluteFilePath(), target)
-                        : RunTool("cp", {"-r", entry.absoluteFilePath(), target},
-                                  QProcessEnvironment::systemEnvironment()));
-    }
+    ASSERT_TRUE(MakeProgramFolder(folder));
     // The newest entry remembers line 3 ("Bello ist braun und weiß."); a vanished one is older.
     {
         QFile recent(folder + "/bgi7/letzte.txt");
         ASSERT_TRUE(recent.open(QIODevice::WriteOnly | QIODevice::Truncate));
         recent.write("Diktate\\Klasse 2\\Mein Hund.txt=3\r\nDiktate\\Weg\\weg.txt=7\r\n");
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", x.display);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("QT_IM_MODULE", "compose");
-    env.insert("LANG", "C.UTF-8");
-    env.insert("LC_ALL", "C.UTF-8");
-    env.insert("SDL_AUDIODRIVER", "dummy");
-    env.insert("XDG_CONFIG_HOME", tmp.path() + "/config");
-    env.insert("XDG_RUNTIME_DIR", tmp.path());
     const QString record = tmp.path() + "/screen.txt";
-    env.insert("ZELVORIN_SCREEN_RECORD", record);
+    const QProcessEnvironment env = ProgramEnvironment(x.display, tmp.path(), record);
     ASSERT_TRUE(RunTool("setxkbmap", {"-display", x.display, "de"}, env));
     auto xdo = [&env](const QStringList& args, QByteArray* out = nullptr) {
         return RunTool("xdotool", args, env, out);

@@ -43,26 +43,10 @@ TEST(ProtocolEndToEnd, DrillThenProtocolPrintedWithTheKeysTypedAsTotals) {
     XServer x;
     ASSERT_TRUE(x.Start("1280x1024"));
     const QString folder = tmp.path() + "/Programm", pages = tmp.path() + "/Seiten";
-    ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QDir().mkpath(pages));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QFileInfo& entry : QDir(QString(ZELVORIN_PROGRAM_DIR))
-                                      .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        const QString target = folder + "/" + entry.fileName();
-        const bool big = entry.fileName() == "sounds" || entry.fileName() == "Diktate";
-        ASSERT_TRUE(big ? QFile::link(entry.absoluteFilePath(), target)
-                        : RunTool("cp", {"-r", entry.absoluteFilePath(), target}, env));
-    }
+    ASSERT_TRUE(MakeProgramFolder(folder));
     const QString record = tmp.path() + "/screen.txt";
-    env.insert("DISPLAY", x.display);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("QT_IM_MODULE", "compose");
-    env.insert("LANG", "C.UTF-8");
-    env.insert("LC_ALL", "C.UTF-8");
-    env.insert("SDL_AUDIODRIVER", "dummy");
-    env.insert("XDG_CONFIG_HOME", tmp.path() + "/config");
-    env.insert("XDG_RUNTIME_DIR", tmp.path());
-    env.insert("ZELVORIN_SCREEN_RECORD", record);
+    QProcessEnvironment env = ProgramEnvironment(x.display, tmp.path(), record);
     env.insert("ZELVORIN_PRINT_PAGES_TO", pages);
     ASSERT_TRUE(RunTool("setxkbmap", {"-display", x.display, "de"}, env));
     const auto xdo = [&](const QStringList& args) { return RunTool("xdotool", args, env); };

@@ -64,27 +64,9 @@ class TrainerEndToEnd : public ::testing::Test {
         ASSERT_TRUE(tmp.isValid());
         ASSERT_TRUE(x.Start("1920x1080"));
         folder = tmp.path() + "/Programm";
-        ASSERT_TRUE(QDir().mkpath(folder));
-        for (const QFileInfo& entry : QDir(QString(ZELVORIN_PROGRAM_DIR))
-                                          .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-            const QString target = folder + "/" + entry.fileName();
-            const bool big = entry.fileName() == "sounds" || entry.fileName() == "Diktate";
-            ASSERT_TRUE(big ? QFile::link(entry.absoluteFilePath(), target)
-                            : RunTool("cp", {"-r", entry.absoluteFilePath(), target},
-                                      QProcessEnvironment::systemEnvironment()))
-                << entry.fileName().toStdString();
-        }
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", x.display);
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("QT_IM_MODULE", "compose");
-        env.insert("LANG", "C.UTF-8");
-        env.insert("LC_ALL", "C.UTF-8");
-        env.insert("SDL_AUDIODRIVER", "dummy");
-        env.insert("XDG_CONFIG_HOME", tmp.path() + "/config");
-        env.insert("XDG_RUNTIME_DIR", tmp.path());
+        ASSERT_TRUE(MakeProgramFolder(folder));
         record = tmp.path() + "/screen.txt";
-        env.insert("ZELVORIN_SCREEN_RECORD", record);
+        env = ProgramEnvironment(x.display, tmp.path(), record);
         ASSERT_TRUE(RunTool("setxkbmap", {"-display", x.display, "de"}, env));
         QDir().mkpath("test-output");
     }

@@ -3,7 +3,9 @@
 // record (25 text rows, 25 rows of background colour digits, the keys read, then the trainer's
 // expected character and exercise kind).
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
@@ -74,6 +76,39 @@ QStringList WaitForRecord(const QString& path, const std::function<bool(const QS
         QThread::msleep(50);
     }
     return rows;
+}
+
+// A program folder of its own: the small parts copied, the sound library and the texts linked.
+[[maybe_unused]] bool MakeProgramFolder(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        return false;
+    for (const QFileInfo& entry : QDir(QString(ZELVORIN_PROGRAM_DIR))
+                                      .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = folder + "/" + entry.fileName();
+        const bool big = entry.fileName() == "sounds" || entry.fileName() == "Diktate";
+        if (!(big ? QFile::link(entry.absoluteFilePath(), target)
+                  : RunTool("cp", {"-r", entry.absoluteFilePath(), target},
+                            QProcessEnvironment::systemEnvironment())))
+            return false;
+    }
+    return true;
+}
+
+// How a child's machine runs the program: this X server, the compose input method, a UTF-8
+// locale, silent sound, settings in tmp and the screen record written to `record`.
+[[maybe_unused]] QProcessEnvironment ProgramEnvironment(const QString& display, const QString& tmp,
+                                                        const QString& record) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QT_IM_MODULE", "compose");
+    env.insert("LANG", "C.UTF-8");
+    env.insert("LC_ALL", "C.UTF-8");
+    env.insert("SDL_AUDIODRIVER", "dummy");
+    env.insert("XDG_CONFIG_HOME", tmp + "/config");
+    env.insert("XDG_RUNTIME_DIR", tmp);
+    env.insert("ZELVORIN_SCREEN_RECORD", record);
+    return env;
 }
 
 } // namespace

@@ -134,6 +134,7 @@ bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& file
         if (!hint.empty() && (hint.front() == '/' || hint.find(':') != std::string::npos))
             hint = RelativePath(ProgramFolder(), hint);
         t.exerciseFolderHint = Backslashed(WithoutExtension(hint));
+        t.exerciseFileName = Backslashed(hint); // the protocol's "Datei:"
     }
     if (t.exerciseFolderHint.find("1-F") != std::string::npos ||
         t.exerciseFolderHint.find("2-W") != std::string::npos)

@@ -56,7 +56,11 @@ void ShowTypedLines() {
 void TakeDifficultWords() {
     auto& t = Trainer();
     const auto words = CollectDifficultWords(t.typedLines, t.segments, t.segmentCount);
+    // The new word list must not lose the name of the exercise: the protocol printed next
+    // names it.
+    const std::string exercise = t.exerciseFileName;
     ResetWordList();
+    t.exerciseFileName = exercise;
     int count = 0;
     for (const auto& word : words)
         t.wordList[static_cast<size_t>(++count)] = word;

@@ -82,6 +82,7 @@ TEST_F(ExerciseFilesTest, SeveralFilesAreJoinedAndTheFirstNamesTheExercise) {
     const auto& t = Trainer();
     EXPECT_EQ(Head(t.sentenceList, 3), (Lines{"Eins. ", "Zwei. ", "Drei."}));
     EXPECT_EQ(t.exerciseFolderHint, "Diktate\\Klasse 3\\a");
+    EXPECT_EQ(t.exerciseFileName, "Diktate\\Klasse 3\\a.txt");
     EXPECT_TRUE(t.soundFolderExists);
     ASSERT_TRUE(TakeExerciseFiles(screen, {"Diktate\\Klasse 3\\b.txt"}, 0));
     EXPECT_FALSE(t.soundFolderExists);

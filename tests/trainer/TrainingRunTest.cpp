@@ -142,6 +142,7 @@ TEST_F(TrainingRunTest, ResultScreenWithTheDifficultWords) {
     t.segments[0] = {3, 4, 6};
     t.segments[1] = {6, 7, 7};
     t.segmentCount = 2;
+    t.exerciseFileName = "Diktate\\Klasse 2\\Mein Hund.txt";
     SaveScreen(3);
     CloseGraph();
     ClrScr();
@@ -171,6 +172,8 @@ TEST_F(TrainingRunTest, ResultScreenWithTheDifficultWords) {
     EXPECT_EQ(lines[4], " \xC0" + std::string(37, '\xD0') + "\xD9 ");
     EXPECT_EQ(t.typedLineIndex, 6); // empty entries at the end are dropped
     EXPECT_EQ((Lines{t.wordList.begin(), t.wordList.begin() + 4}), (Lines{"", "Haus", "Hund", ""}));
+    // The protocol printed after this still names the exercise.
+    EXPECT_EQ(t.exerciseFileName, "Diktate\\Klasse 2\\Mein Hund.txt");
     EXPECT_EQ(t.wordCount, 3);
 }
 

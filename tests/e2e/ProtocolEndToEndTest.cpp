@@ -89,8 +89,10 @@ TEST(ProtocolEndToEnd, DrillThenProtocolPrintedWithTheKeysTypedAsTotals) {
     ASSERT_TRUE(xdo({"key", "Escape"}));
     WaitForRecord(record, [&](const QStringList& r) { return KeysRead(r) == keys + 1; });
     ASSERT_TRUE(xdo({"key", "Escape"}));
-    rows = WaitForRecord(
-        record, [](const QStringList& r) { return r.size() > 52 && r[52].startsWith("dialog "); });
+    // The record always has a "dialog" row; its buttons appear with the dialog's first paint.
+    rows = WaitForRecord(record, [](const QStringList& r) {
+        return r.size() > 52 && r[52].contains("Protokoll drucken");
+    });
     ASSERT_TRUE(rows.size() > 52 && rows[52].contains("Protokoll drucken"));
 
     // The question's second answer: Down, then Enter in the dialog window.
@@ -106,7 +108,7 @@ TEST(ProtocolEndToEnd, DrillThenProtocolPrintedWithTheKeysTypedAsTotals) {
     ASSERT_TRUE(xdo({"windowfocus", "--sync", dialog}));
     ASSERT_TRUE(xdo({"key", "Down", "Return"}));
     rows = WaitForRecord(record, [](const QStringList& r) {
-        return !(r.size() > 52 && r[52].startsWith("dialog ")) &&
+        return !(r.size() > 52 && r[52].contains("Protokoll drucken")) &&
                r.join('\n').contains("Programm-Auswahl");
     });
     ASSERT_TRUE(rows.join('\n').contains("Programm-Auswahl")) << "the trainer did not go on";

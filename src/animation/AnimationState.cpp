@@ -1,5 +1,6 @@
 #include "AnimationState.h"
 
+#include "Tfilm.h"
 #include "tfilmthread.h"
 
 AnimationState& Animation() {
@@ -11,4 +12,12 @@ void AnimationState::Reset() {
     if (auto t = Thread)
         t->StopAndFinish();
     Thread.reset();
+    MainFilm.reset();
+}
+
+Tfilm& MainFilm() {
+    auto& a = Animation();
+    if (!a.MainFilm)
+        a.MainFilm = std::make_unique<Tfilm>();
+    return *a.MainFilm;
 }

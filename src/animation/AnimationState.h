@@ -1,13 +1,20 @@
 #pragma once
 // The animation subsystem's process-wide state: the one animation thread of the program.
+#include "ScreenFilmCanvas.h"
+
 #include <memory>
 
+class Tfilm;
 class tfilmthread;
 
 struct AnimationState {
     std::shared_ptr<tfilmthread> Thread; // main thread only
-    // Stops a playing animation.
+    // The main window's player (the trainer's bell), made on first use, on the screen.
+    std::unique_ptr<Tfilm> MainFilm;
+    ScreenFilmCanvas ScreenCanvas;
+    // Stops a playing animation and frees the main window's player.
     void Reset();
 };
 
 AnimationState& Animation();
+Tfilm& MainFilm();

@@ -56,7 +56,7 @@ QRect FittedBox(QSize picture, int width, int height) {
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-QImage MakeFrame(const Picture& picture, int width, int height, QColor colour) {
+QImage MakeFrame(const FilmPicture& picture, int width, int height, QColor colour) {
     const QRect box = FittedBox(picture.Size(), width, height);
     if (box.isEmpty())
         return {};

@@ -17,7 +17,7 @@ bool IsWaveName(const std::string& name);
 QRect FittedBox(QSize picture, int width, int height);
 // A bitmap 2 pixels wider and higher than the fitted box, filled with colour, the picture
 // stretched into it; null on error.
-QImage MakeFrame(const Picture& picture, int width, int height, QColor colour);
+QImage MakeFrame(const FilmPicture& picture, int width, int height, QColor colour);
 
 constexpr int StripWidth = 80, StripHeight = 56, StripFrames = 12;
 constexpr int StripRecordSize = StripWidth * StripHeight / 2 + 5; // 2245

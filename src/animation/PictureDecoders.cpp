@@ -12,7 +12,7 @@
 
 #include <jpeglib.h>
 
-QSize Picture::Size() const {
+QSize FilmPicture::Size() const {
     if (!raster.isNull())
         return raster.size();
     if (svg)
@@ -189,9 +189,9 @@ QImage DecodeBmp(const std::string& b) {
     return out;
 }
 
-Picture LoadPicture(const std::string& path) {
+FilmPicture LoadPicture(const std::string& path) {
     const std::string ext = LowerExtension(path);
-    Picture picture;
+    FilmPicture picture;
     if (ext == ".wmf" || ext == ".emf") {
         // Metafiles are held as SVG: the file itself when it is SVG, else the .svg beside it.
         auto svg = std::make_shared<QSvgRenderer>(NativePath(path));

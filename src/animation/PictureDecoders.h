@@ -1,6 +1,6 @@
 #pragma once
 // Reading the pictures of an animation folder: PNG through libpng, JPEG through libjpeg, BMP
-// directly, metafile names as SVG. A picture that cannot be read is an empty Picture.
+// directly, metafile names as SVG. A picture that cannot be read is an empty FilmPicture.
 #include <QImage>
 #include <QSize>
 #include <memory>
@@ -8,7 +8,7 @@
 
 class QSvgRenderer;
 
-struct Picture {
+struct FilmPicture {
     QImage raster;                     // PNG, JPEG, BMP
     std::shared_ptr<QSvgRenderer> svg; // WMF, EMF (held as SVG)
     QSize Size() const;
@@ -22,5 +22,5 @@ constexpr long long MaxPicturePixels = 16LL * 1024 * 1024;
 QImage DecodePng(const std::string& bytes);
 QImage DecodeJpeg(const std::string& bytes);
 QImage DecodeBmp(const std::string& bytes);
-// By the file's extension (any letter case); GIF and unknown extensions give an empty Picture.
-Picture LoadPicture(const std::string& path);
+// By the file's extension (any letter case); GIF and unknown extensions give an empty FilmPicture.
+FilmPicture LoadPicture(const std::string& path);

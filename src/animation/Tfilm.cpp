@@ -140,7 +140,7 @@ void Tfilm::LoadStrip(const std::string& path) {
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     std::vector<FilmEntry> list;
     for (std::size_t n = 0; n < strip.size(); ++n) {
-        Picture picture;
+        FilmPicture picture;
         picture.raster = strip[n];
         QImage frame = MakeFrame(picture, StripWidth, StripHeight, Qt::black);
         if (frame.isNull())

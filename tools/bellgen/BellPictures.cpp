@@ -102,10 +102,10 @@ std::vector<std::string> BellControlLines() {
     std::vector<std::string> lines{
         f(0),          "60", f(1), f(0), f(2),
         f(0),          f(1), f(0), f(2), "80", // 0-9: waiting, a small wobble
-        BellSoundName, "55",                   // 10-11: the chime
+        BellSoundName, f(3), "55",             // 10-12: the chime with the first swing at once
     };
     // A full swing out to both sides and back to rest.
-    for (int n : {3, 5, 7, 5, 3, 1, 0, 2, 4, 6, 8, 6, 4, 2, 0, 1, 3, 5, 7, 5, 3, 1, 0, 2, 4, 2, 0})
+    for (int n : {5, 7, 5, 3, 1, 0, 2, 4, 6, 8, 6, 4, 2, 0, 1, 3, 5, 7, 5, 3, 1, 0, 2, 4, 2, 0})
         lines.push_back(f(n));
     lines.push_back("120");
     return lines;

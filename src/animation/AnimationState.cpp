@@ -15,6 +15,14 @@ void AnimationState::Reset() {
     MainFilm.reset();
 }
 
+AnimationState::~AnimationState() {
+    if (MainFilm) {
+        MainFilm->SoundComponent = nullptr;
+        MainFilm->canvas = nullptr;
+    }
+    Reset();
+}
+
 Tfilm& MainFilm() {
     auto& a = Animation();
     if (!a.MainFilm)

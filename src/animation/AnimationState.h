@@ -14,6 +14,8 @@ struct AnimationState {
     ScreenFilmCanvas ScreenCanvas;
     // Stops a playing animation and frees the main window's player.
     void Reset();
+    // At exit the window and its sound component may be gone already.
+    ~AnimationState();
 };
 
 AnimationState& Animation();

@@ -5,7 +5,10 @@
 #include "KeyTables.h"
 #include "TrainerOptions.h"
 #include "TrainerState.h"
+#include "animation/AnimationState.h"
+#include "animation/Tfilm.h"
 #include "common/CharCase.h"
+#include "common/ProgramPaths.h"
 #include "screen/BackBuffer.h"
 #include "screen/GraphicsMode.h"
 #include "screen/GraphicsShapes.h"
@@ -16,6 +19,7 @@
 #include "screen/PlaneCoordinates.h"
 #include "screen/ScreenCanvas.h"
 #include "screen/ScreenState.h"
+#include "screen/SoundCalls.h"
 #include "screen/TextScreen.h"
 #include "screen/Waits.h"
 
@@ -231,6 +235,38 @@ void DrawHomeFingers(grundschirm& screen) {
             DrawSlot(screen, SlotRest, HomeFingerX(i), HomeRowY);
 }
 
+namespace {
+
+// The bell at the top of the gauge: its first picture until the gauge reaches 599, then it
+// rings once per run.
+void ShowBell(grundschirm& screen) {
+    if (!CanvasReady())
+        return;
+    Tfilm& film = MainFilm();
+    if (!film.stop())
+        return;
+    int x = screen.bellX, y = screen.bellY, w = 60, h = 30;
+    ScalePoint(x, y);
+    ScaleSize(w, h);
+    film.transparent = true;
+    film.bilddelay = true;
+    film.SoundComponent = MainSounds();
+    film.canvas = &Animation().ScreenCanvas;
+    film.setWidth(w);
+    film.setHeight(h);
+    if (film.FrameList().empty())
+        film.setVerzeichnis(ProgramFolder() + "bitplane\\Glocke");
+    if (Trainer().speedGauge < 599) {
+        film.ShowPicture(0, x, y);
+    } else if (!screen.bellPlayed) {
+        screen.bellPlayed = true;
+        film.SoundOff = Options().bellOff;
+        film.Play(x, y, 0, 3, 0, 10, &Animation().ScreenCanvas);
+    }
+}
+
+} // namespace
+
 void ShowKeyFor(grundschirm& screen, unsigned char expected) {
     auto& t = Trainer();
     const auto& o = Options();
@@ -267,6 +303,8 @@ void ShowKeyFor(grundschirm& screen, unsigned char expected) {
             DrawSlot(screen, SlotThumb, ThumbX, ThumbY);
         }
     }
+    if (KeyboardTrainer() && !Trainer().dictationMode)
+        ShowBell(screen);
 }
 
 void AnimateFinger(grundschirm& screen, unsigned char expected) {

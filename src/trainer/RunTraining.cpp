@@ -4,6 +4,8 @@
 #include "ExerciseEngine.h"
 #include "ProtocolPrint.h"
 #include "TrainerState.h"
+#include "animation/AnimationState.h"
+#include "animation/Tfilm.h"
 #include "dialogs/AskChoice.h"
 #include "dialogs/TForm_abfrage.h"
 #include "grundschirm.h"
@@ -27,6 +29,7 @@ constexpr int BoxColumn = 34, BoxRow = 14;
 
 // What the run leaves on the graphics plane goes before text mode comes back.
 void FreeExerciseScreen(grundschirm& screen) {
+    MainFilm().Stop(); // a ringing bell must not draw over the next screen
     SetFillStyle(1, Colour::Cyan);
     Bar(0, 0, GetMaxX(), GetMaxY());
     screen.pictures.fill(std::string());

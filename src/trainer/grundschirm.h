@@ -27,6 +27,7 @@ struct grundschirm {
     std::vector<std::string> chosenFiles;
     int trainingMode = 1; // 1..5, 6 for a dictation run: picks the keyboard picture
     int bellX = 580, bellY = 0;
+    bool bellPlayed = false; // the bell rings once per run
     int savedSoundMode = 0;
     // A dictation run hides fingers and text and speaks; these come back at its end.
     bool savedFingersVisible = false, savedTextHidden = false;

@@ -4,6 +4,8 @@
 #include "trainer/KeyboardDisplay.h"
 #include "BitplanePictures.h"
 #include "TrainerFixture.h"
+#include "animation/AnimationState.h"
+#include "animation/Tfilm.h"
 #include "screen/BackBuffer.h"
 #include "screen/GraphicsMode.h"
 #include "screen/GraphicsShapes.h"
@@ -116,6 +118,35 @@ class KeyboardDisplayTest : public TrainerFixture, public ::testing::WithParamIn
     WatchingClock watch;
     grundschirm screen;
 };
+
+TEST_P(KeyboardDisplayTest, TheBellShowsBelowTheTopAndRingsOnceAtIt) {
+    const QString from = ZELVORIN_PROGRAM_DIR "/bitplane/Glocke";
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/bitplane/Glocke"));
+    for (const QString& f : QDir(from).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(from + "/" + f, dir.path() + "/bitplane/Glocke/" + f));
+    ModeScreen(1);
+    const QRgb before = At(610, 15);
+    Trainer().speedGauge = 598;
+    ShowKeyFor(screen, 'f');
+    EXPECT_NE(At(610, 15), before); // the bell's body in the middle of its box
+    EXPECT_FALSE(Animation().Thread);
+
+    Options().bellOff = true;
+    Trainer().speedGauge = 599;
+    ShowKeyFor(screen, 'f');
+    ASSERT_TRUE(Animation().Thread);
+    EXPECT_TRUE(MainFilm().SoundOff);
+    while (Animation().Thread)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(MainFilm().CurrentRepeat, 3);
+    // Once rung, not again in the same run; a dictation run has no bell.
+    ShowKeyFor(screen, 'f');
+    EXPECT_FALSE(Animation().Thread);
+    screen.bellPlayed = false;
+    Trainer().dictationMode = true;
+    ShowKeyFor(screen, 'f');
+    EXPECT_FALSE(Animation().Thread);
+}
 
 TEST_P(KeyboardDisplayTest, SharpSShowsTheKeyWithTheFingerComingFromItsHome) {
     ModeScreen(4);

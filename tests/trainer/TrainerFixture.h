@@ -2,6 +2,7 @@
 // Runs trainer code on an image screen in a temporary program folder, typing a script of keys
 // one at a time whenever the trainer waits for a key.
 #include "TestScreen.h"
+#include "animation/AnimationState.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "screen/AbortError.h"
@@ -56,6 +57,7 @@ class TrainerFixture : public ::testing::Test, public KeyWaitListener {
     }
     void TearDown() override {
         RemoveKeyWaitListener(this);
+        Animation().Reset(); // the bell must not play into the next test
         ResetScreenStates();
         SetProgramFolder("");
     }

@@ -1,6 +1,7 @@
 #include "PrintText.h"
 
 #include "common/FileLayer.h"
+#include "common/TextList.h"
 
 #include <array>
 #include <cstdint>
@@ -48,17 +49,5 @@ std::vector<std::string> PrintTextLines(std::string text, bool convert) {
             c = ' ';
     if (convert)
         OemToAnsiText(text);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
+    return SplitLines(text);
 }

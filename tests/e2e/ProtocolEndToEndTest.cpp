@@ -12,29 +12,6 @@
 
 namespace {
 
-int KeysRead(const QStringList& rows) {
-    return rows.size() > 50 ? static_cast<int>(rows[50].split(' ', Qt::SkipEmptyParts).size()) : -1;
-}
-
-int DrillLetter(const QStringList& rows) {
-    if (rows.size() <= 51 || !rows[51].startsWith("expected ") || !rows[51].endsWith(" kind 1"))
-        return 0;
-    return rows[51].mid(9, 2).toInt(nullptr, 16);
-}
-
-QString KeyName(int expected) {
-    switch (expected) {
-    case 0xC4:
-        return "adiaeresis";
-    case 0xD6:
-        return "odiaeresis";
-    case 0xDC:
-        return "udiaeresis";
-    default:
-        return QString(QChar(expected).toLower());
-    }
-}
-
 TEST(ProtocolEndToEnd, DrillThenProtocolPrintedWithTheKeysTypedAsTotals) {
     for (const char* tool : {"Xvfb", "xdotool", "setxkbmap", "pdftotext"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " missing";
@@ -62,9 +39,9 @@ TEST(ProtocolEndToEnd, DrillThenProtocolPrintedWithTheKeysTypedAsTotals) {
     QStringList rows = WaitForRecord(
         record, [](const QStringList& r) { return r.join('\n').contains("Programm-Auswahl"); });
     ASSERT_TRUE(xdo({"windowfocus", "--sync", window}));
-    int keys = KeysRead(rows);
+    int keys = KeysIn(rows);
     ASSERT_TRUE(xdo({"key", "f"}));
-    WaitForRecord(record, [&](const QStringList& r) { return KeysRead(r) == keys + 1; });
+    WaitForRecord(record, [&](const QStringList& r) { return KeysIn(r) == keys + 1; });
     ASSERT_TRUE(xdo({"key", "1", "Return"}));
     keys += 3;
 
@@ -72,22 +49,21 @@ TEST(ProtocolEndToEnd, DrillThenProtocolPrintedWithTheKeysTypedAsTotals) {
     // results), one wrong key ("q") before the fourth.
     const int letters = 32;
     for (int typed = 0; typed < letters; ++typed) {
-        rows = WaitForRecord(record, [&](const QStringList& r) {
-            return KeysRead(r) == keys && DrillLetter(r) != 0;
-        });
-        const int expected = DrillLetter(rows);
+        rows = WaitForRecord(
+            record, [&](const QStringList& r) { return KeysIn(r) == keys && ExpectedIn(r) != 0; });
+        const int expected = ExpectedIn(rows);
         ASSERT_NE(expected, 0) << "no drill letter after " << typed << " letters";
         if (typed == 3) {
             ASSERT_TRUE(xdo({"key", "q"}));
             ++keys;
-            WaitForRecord(record, [&](const QStringList& r) { return KeysRead(r) == keys; });
+            WaitForRecord(record, [&](const QStringList& r) { return KeysIn(r) == keys; });
         }
-        ASSERT_TRUE(xdo({"key", KeyName(expected)}));
+        ASSERT_TRUE(xdo({"key", KeyFor(expected)}));
         ++keys;
     }
-    WaitForRecord(record, [&](const QStringList& r) { return KeysRead(r) == keys; });
+    WaitForRecord(record, [&](const QStringList& r) { return KeysIn(r) == keys; });
     ASSERT_TRUE(xdo({"key", "Escape"}));
-    WaitForRecord(record, [&](const QStringList& r) { return KeysRead(r) == keys + 1; });
+    WaitForRecord(record, [&](const QStringList& r) { return KeysIn(r) == keys + 1; });
     ASSERT_TRUE(xdo({"key", "Escape"}));
     // The record always has a "dialog" row; its buttons appear with the dialog's first paint.
     rows = WaitForRecord(record, [](const QStringList& r) {

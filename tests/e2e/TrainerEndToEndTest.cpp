@@ -16,37 +16,6 @@
 
 namespace {
 
-int KeysIn(const QStringList& rows) {
-    return rows.size() > 50 ? static_cast<int>(rows[50].split(' ', Qt::SkipEmptyParts).size()) : -1;
-}
-
-// The drill's expected byte from the record, 0 when the trainer is not in a drill.
-int ExpectedIn(const QStringList& rows) {
-    if (rows.size() <= 51 || !rows[51].startsWith("expected ") || !rows[51].endsWith(" kind 1"))
-        return 0;
-    return rows[51].mid(9, 2).toInt(nullptr, 16);
-}
-
-QString DialogIn(const QStringList& rows) {
-    return rows.size() > 52 && rows[52].startsWith("dialog ") ? rows[52].mid(7) : QString();
-}
-
-// The key that types a Windows byte of a capital-letter drill (small letters are accepted).
-QString KeyFor(int expected) {
-    switch (expected) {
-    case 0xC4:
-        return "adiaeresis";
-    case 0xD6:
-        return "odiaeresis";
-    case 0xDC:
-        return "udiaeresis";
-    case 0xDF:
-        return "ssharp";
-    default:
-        return QString(QChar(expected).toLower());
-    }
-}
-
 // Pixels of one colour in a rectangle of a screenshot.
 int CountColour(const QImage& image, const QRect& area, QRgb colour) {
     int n = 0;

@@ -111,4 +111,36 @@ QStringList WaitForRecord(const QString& path, const std::function<bool(const QS
     return env;
 }
 
+// The screen record's extra rows: keys read, the drill's expected byte, an open dialog's buttons.
+[[maybe_unused]] int KeysIn(const QStringList& rows) {
+    return rows.size() > 50 ? static_cast<int>(rows[50].split(' ', Qt::SkipEmptyParts).size()) : -1;
+}
+
+// The drill's expected byte from the record, 0 when the trainer is not in a drill.
+[[maybe_unused]] int ExpectedIn(const QStringList& rows) {
+    if (rows.size() <= 51 || !rows[51].startsWith("expected ") || !rows[51].endsWith(" kind 1"))
+        return 0;
+    return rows[51].mid(9, 2).toInt(nullptr, 16);
+}
+
+[[maybe_unused]] QString DialogIn(const QStringList& rows) {
+    return rows.size() > 52 && rows[52].startsWith("dialog ") ? rows[52].mid(7) : QString();
+}
+
+// The key that types a Windows byte of a capital-letter drill (small letters are accepted).
+[[maybe_unused]] QString KeyFor(int expected) {
+    switch (expected) {
+    case 0xC4:
+        return "adiaeresis";
+    case 0xD6:
+        return "odiaeresis";
+    case 0xDC:
+        return "udiaeresis";
+    case 0xDF:
+        return "ssharp";
+    default:
+        return QString(QChar(expected).toLower());
+    }
+}
+
 } // namespace

@@ -10,6 +10,8 @@
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "common/TextList.h"
+#include "screen/DictationEditor.h"
+#include "screen/ScreenState.h"
 #include "speech/TWAV.h"
 
 #include <QAction>
@@ -150,8 +152,7 @@ void TF_Startwort::BuildActions() {
     hearAction_->setShortcutContext(Qt::WidgetShortcut);
     connect(okAction_, &QAction::triggered, this, [this] { Ok(); });
     connect(cancelAction_, &QAction::triggered, this, [this] { Cancel(); });
-    // The dictation editor opens here once it exists.
-    connect(editorAction_, &QAction::triggered, this, [] {});
+    connect(editorAction_, &QAction::triggered, this, [this] { OpenEditor(); });
     connect(printAction_, &QAction::triggered, this, [this] { Print(); });
     connect(copyAction_, &QAction::triggered, this, [this] { Copy(); });
     connect(hearAction_, &QAction::triggered, this, [this] { Hear(); });
@@ -417,6 +418,16 @@ bool TF_Startwort::PrintTo(QPrinter& printer) const {
     for (int i = 0; i < lines_->Count(); ++i)
         entries.push_back(FromWindows1252(lines_->Entry(i)));
     return PrintLineList(printer, recent_->currentText(), entries, lines_->font());
+}
+
+void TF_Startwort::OpenEditor() {
+    DictationEditor* editor = Screen().Editor;
+    if (!editor)
+        return;
+    editor->ShowFile(SystemPath(shownFile_));
+    // The text may have been edited: the selected file's lines are read again.
+    shownFile_.clear();
+    FileSelectionChanged();
 }
 
 void TF_Startwort::Print() {

@@ -58,6 +58,7 @@ class TF_Startwort : public QDialog {
     void Cancel();
     void FileListDoubleClicked();
     void Hear();
+    void OpenEditor();
     void Print();
     void Copy();
     void ChooseFont(QWidget* list);

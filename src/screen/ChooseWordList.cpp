@@ -1,5 +1,6 @@
 #include "ChooseWordList.h"
 
+#include "DictationEditor.h"
 #include "InputState.h"
 #include "ScreenSnapshots.h"
 #include "ScreenState.h"
@@ -15,6 +16,9 @@ bool ChooseWordList(const std::string& path, const std::string& subfolder,
     WordListChooser* chooser = Screen().Chooser;
     if (!chooser)
         return false;
+    // The chooser's "Editor" button opens the editor with the trainer's filter and font.
+    if (DictationEditor* editor = Screen().Editor)
+        editor->Prepare();
     SaveScreen(5);
     Screen().ChooserOpen = true;
     bool ok = false;

@@ -31,6 +31,8 @@ void SaveScreen(int slot) {
     QPainter p(&*s.Slots[slot]);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, store);
+    // The record of the cells travels with the pixels, so that it tells what is on screen.
+    s.SlotCells[slot] = s.Cells;
 }
 
 void RestoreScreen(int slot, bool release) {
@@ -44,16 +46,24 @@ void RestoreScreen(int slot, bool release) {
         p.drawImage(0, 0, *s.Slots[slot]);
     }
     s.Host->Present(store.rect());
-    if (release)
+    if (s.SlotCells[slot].size() == s.Cells.size())
+        s.Cells = s.SlotCells[slot];
+    if (release) {
         s.Slots[slot].reset();
+        s.SlotCells[slot].clear();
+    }
 }
 
 void ReleaseScreen(int slot) {
-    if (ValidSlot(slot))
+    if (ValidSlot(slot)) {
         Screen().Slots[slot].reset();
+        Screen().SlotCells[slot].clear();
+    }
 }
 
 void ReleaseAllScreens() {
     for (auto& slot : Screen().Slots)
         slot.reset();
+    for (auto& cells : Screen().SlotCells)
+        cells.clear();
 }

@@ -16,6 +16,7 @@
 
 class ScreenHost;
 class WordListChooser;
+class DictationEditor;
 
 // What text-mode output put into one cell; kept beside the pixels so screens can be read back.
 struct CellRecord {
@@ -62,10 +63,12 @@ struct ScreenState {
     int TextColorNumber = 7;
     int BackgroundNumber = 0;
 
-    std::array<std::optional<QImage>, 7> Slots; // 1..6 used
-    bool ChooserOpen = false; // the chooser is open: repaints of the window use slot 5
+    std::array<std::optional<QImage>, 7> Slots;       // 1..6 used
+    std::array<std::vector<CellRecord>, 7> SlotCells; // the cell record saved with each slot
+    bool ChooserOpen = false;           // the chooser is open: repaints of the window use slot 5
     WordListChooser* Chooser = nullptr; // set in main.cpp
-    QImage BackBuffer;        // the graphics plane's back buffer
+    DictationEditor* Editor = nullptr;  // set in main.cpp
+    QImage BackBuffer;                  // the graphics plane's back buffer
 
     // Graphics plane: pen, brush, text style and justification.
     QColor PenColor = Qt::white;

@@ -9,6 +9,8 @@
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "common/TextList.h"
+#include "screen/DictationEditor.h"
+#include "screen/ScreenState.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,6 +21,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -491,3 +494,35 @@ TEST_F(ChooserWindowTest, RecentEntryOfAFileThatVanishedSinceOpeningSaysSo) {
 }
 
 } // namespace
+
+// The "Editor" button hands the shown file to the editor and reads the file again afterwards.
+TEST_F(ChooserWindowTest, EditorButtonOpensTheShownFileAndReloadsItsLines) {
+    struct EditingEditor : DictationEditor {
+        void Prepare() override {}
+        void ShowWithLines(const std::string&, const std::vector<std::string>&) override {}
+        void ShowFile(const std::string& path) override {
+            shown = path;
+            // The teacher adds a line while the editor is open.
+            QFile f(QString::fromStdString(path));
+            if (f.open(QIODevice::Append))
+                f.write("drei\r\n");
+        }
+        std::string shown;
+    } editor;
+    Screen().Editor = &editor;
+    Write("Diktate/a.txt", "eins\r\nzwei\r\n");
+    Open();
+    Files()->setCurrentItem(Files()->topLevelItem(0));
+    QApplication::processEvents();
+    ASSERT_EQ(Lines()->Count(), 2);
+    QPushButton* button = nullptr;
+    for (QPushButton* b : form->findChildren<QPushButton*>())
+        if (b->text() == "Editor")
+            button = b;
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(editor.shown)).canonicalFilePath(),
+              QFileInfo(dir.path() + "/Diktate/a.txt").canonicalFilePath());
+    EXPECT_EQ(Lines()->Count(), 3);
+    Screen().Editor = nullptr;
+}

@@ -2,6 +2,7 @@
 // clicks typed one at a time while the trainer waits.
 #include "TrainerFixture.h"
 #include "common/Publisher.h"
+#include "screen/DictationEditor.h"
 #include "screen/GraphicsMode.h"
 #include "trainer/ConfirmBox.h"
 #include "trainer/EditorHandOver.h"
@@ -178,6 +179,48 @@ TEST_F(SelectionTest, EditorHandOverLeavesGraphicsModeBeforeSettingTheBox) {
     EXPECT_EQ(s.CellWidth, cellW);
     EXPECT_EQ(s.WinLeft, cellW);
     EXPECT_EQ(s.WinBottom, 20 * cellH);
+}
+
+// Stands in for the editor window: records what the trainer hands over.
+class RecordingEditor : public DictationEditor {
+  public:
+    void Prepare() override { ++prepared; }
+    void ShowWithLines(const std::string& folder, const std::vector<std::string>& text) override {
+        subFolder = folder;
+        lines = text;
+        ++shown;
+    }
+    void ShowFile(const std::string& path) override { file = path; }
+    int prepared = 0, shown = 0;
+    std::string subFolder, file;
+    std::vector<std::string> lines;
+};
+
+TEST_F(SelectionTest, EditorGetsTheNonEmptyWordsInOrderAndTheScreenComesBack) {
+    RecordingEditor editor;
+    Screen().Editor = &editor;
+    struct Case {
+        std::vector<std::pair<int, std::string>> words;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{{0, "Haus"}, {3, "B\xE4ume"}, {280, "Ende"}}, {"Haus", "B\xE4ume", "Ende"}},
+        {{{5, "zwei"}, {2, "eins"}}, {"eins", "zwei"}},
+    };
+    for (const Case& c : cases) {
+        ResetWordList();
+        for (const auto& [index, word] : c.words)
+            Trainer().wordList.at(static_cast<size_t>(index)) = word;
+        ShowProgramSelection();
+        const std::string before = CellRowText(5);
+        RunEditorHandOver();
+        EXPECT_EQ(editor.subFolder, "Diktate");
+        EXPECT_EQ(editor.lines, c.expected);
+        EXPECT_EQ(CellRowText(5), before);
+    }
+    EXPECT_EQ(editor.shown, 3);
+    Screen().Editor = nullptr;
 }
 
 // The frame bytes of the three boxes, cell by cell, read while each box waits for a key.

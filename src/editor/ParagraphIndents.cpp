@@ -2,8 +2,10 @@
 
 #include "RichEdit.h"
 
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -40,8 +42,16 @@ void ApplyParagraphIndents(RichEdit& edit, const ParagraphIndents& indents) {
     format.setTextIndent((firstLine - otherLines) * kPixelsPerPoint);
     format.setRightMargin(Bounded(indents.right) * kPixelsPerPoint);
 
-    edit.BeginBulkUpdate();
+    // Indents are the user's edit of the paragraphs: not in a text opened read-only, and in
+    // protected text only when the protect handler allows it.
     QTextCursor cursor = edit.textCursor();
+    const QTextBlock last = edit.document()->findBlock(cursor.selectionEnd());
+    if (edit.isReadOnly() ||
+        edit.RefusesEdit(edit.document()->findBlock(cursor.selectionStart()).position(),
+                         last.position() + std::max(1, last.length() - 1)))
+        return;
+
+    edit.BeginBulkUpdate();
     cursor.beginEditBlock();
     cursor.mergeBlockFormat(format);
     cursor.endEditBlock();

@@ -12,6 +12,8 @@ struct ParagraphIndents {
 // The indents of the paragraph holding the caret.
 ParagraphIndents CaretParagraphIndents(const RichEdit& edit);
 // Sets the indents of every paragraph the selection touches, as one undo step, inside a bulk
-// update. Lines are kept inside the margins: values that would start a line before the left
-// margin, or that are not finite, become 0; above 22 inches they are cut to 22 inches.
+// update. Nothing changes in a read-only text, nor when the paragraphs hold protected text and
+// the protect handler refuses the edit. Lines are kept inside the margins: values that would start
+// a line before the left margin, or that are not finite, become 0; above 22 inches they are cut to
+// 22 inches.
 void ApplyParagraphIndents(RichEdit& edit, const ParagraphIndents& indents);

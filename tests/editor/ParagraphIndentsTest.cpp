@@ -1,6 +1,7 @@
 // Reading and setting the paragraph indents of the editor's text area.
 #include "editor/ParagraphIndents.h"
 #include "editor/RichEdit.h"
+#include "editor/RichTextDocument.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -105,6 +106,37 @@ TEST_F(ParagraphIndentsTest, LinesStayInsideTheMargins) {
         ApplyParagraphIndents(edit_, c.in);
         EXPECT_EQ(At(0), c.out) << c.in.first << " " << c.in.left << " " << c.in.right;
     }
+}
+
+// Protected text anywhere in a touched paragraph counts, not only under the selection.
+TEST_F(ParagraphIndentsTest, ReadOnlyOrRefusedProtectedTextKeepsItsIndents) {
+    QTextCursor cursor(edit_.document()->findBlockByNumber(2));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat protect;
+    protect.setProperty(RichTextDocument::ProtectedProperty, true);
+    cursor.mergeCharFormat(protect); // "drei"
+    const std::vector<double> none{0, 0, 0}, indented{36, 0, 0};
+
+    int asked = 0;
+    bool allow = false;
+    edit_.SetHandlers({nullptr, nullptr, [&](int, int) { return ++asked, allow; }, nullptr});
+    Select(1, 2, 0); // "zwei" up to the start of "drei"
+    ApplyParagraphIndents(edit_, {36, 0, 0});
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(At(1), none);
+    EXPECT_EQ(At(2), none);
+
+    allow = true;
+    Select(1, 2, 0);
+    ApplyParagraphIndents(edit_, {36, 0, 0});
+    EXPECT_EQ(At(1), indented);
+    EXPECT_EQ(At(2), indented);
+
+    edit_.setReadOnly(true);
+    CaretIn(0);
+    ApplyParagraphIndents(edit_, {36, 0, 0});
+    EXPECT_EQ(At(0), none);
+    EXPECT_EQ(asked, 2);
 }
 
 } // namespace

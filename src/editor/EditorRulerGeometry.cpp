@@ -1,10 +1,18 @@
 #include "EditorRulerGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace EditorRulerGeometry {
 
 namespace {
+
+// Far beyond any page; keeps damaged values from overflowing the pixel arithmetic.
+constexpr double kLimit = 100000;
+
+double Sane(double points) {
+    return std::isfinite(points) ? std::clamp(points, -kLimit, kLimit) : 0.0;
+}
 
 int Pixels(double points) {
     return static_cast<int>(std::lround(points * 4.0 / 3.0));
@@ -17,15 +25,15 @@ double Points(int pixels) {
 } // namespace
 
 int FirstMarkerLeft(double first) {
-    return Pixels(first) + 8;
+    return Pixels(Sane(first)) + 8;
 }
 
 int LeftMarkerLeft(double first, double left) {
-    return Pixels(left + first) + 8;
+    return Pixels(Sane(left) + Sane(first)) + 8;
 }
 
 int RightMarkerLeft(int rulerWidth, double right) {
-    return rulerWidth - Pixels(right + 12) - 6;
+    return rulerWidth - Pixels(Sane(right) + 12) - 6;
 }
 
 double FirstFromMarker(int firstMarkerLeft) {
@@ -33,7 +41,7 @@ double FirstFromMarker(int firstMarkerLeft) {
 }
 
 double LeftFromMarker(int leftMarkerLeft, double first) {
-    return Points(leftMarkerLeft + GrabOffset - TextStart) - first;
+    return Points(leftMarkerLeft + GrabOffset - TextStart) - Sane(first);
 }
 
 // The exact inverse of RightMarkerLeft. The classic form subtracts 24 instead of 18, which

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -29,6 +30,9 @@ TEST(EditorRulerGeometry, MarkersSitWhereTheIndentsSayAndReadBackTheSame) {
         {2, 0, 0, 800, 11, 11, 778},     // 2.67 pixels round up
         {0.375, 0, -12, 300, 9, 9, 294}, // half a pixel rounds away from zero
         {-6, 6, 300, 600, 0, 8, 178},
+        // Damaged values put the markers somewhere sane instead of overflowing.
+        {NAN, 0, NAN, 600, 8, 8, 578},
+        {1e300, -1e300, -1e12, 600, 133341, 8, 133911},
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "first " << c.first << " left " << c.left << " right "
@@ -36,7 +40,7 @@ TEST(EditorRulerGeometry, MarkersSitWhereTheIndentsSayAndReadBackTheSame) {
         EXPECT_EQ(FirstMarkerLeft(c.first), c.firstX);
         EXPECT_EQ(LeftMarkerLeft(c.first, c.left), c.leftX);
         EXPECT_EQ(RightMarkerLeft(c.width, c.right), c.rightX);
-        if (c.first == static_cast<int>(c.first)) {
+        if (std::abs(c.first) < 1000 && c.first == static_cast<int>(c.first)) {
             EXPECT_EQ(FirstFromMarker(c.firstX), c.first);
             EXPECT_EQ(LeftFromMarker(c.leftX, c.first), c.left);
             EXPECT_EQ(RightFromMarker(c.width, c.rightX), c.right);

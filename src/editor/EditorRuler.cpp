@@ -34,7 +34,6 @@ const QColor kMarkerEdge(0x2F, 0x4A, 0x6D);
 
 EditorRuler::EditorRuler(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setMouseTracking(false);
     RulerResize();
     PlaceMarkers();
 }

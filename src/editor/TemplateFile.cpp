@@ -13,6 +13,26 @@ namespace {
 constexpr char kRoot[] = "formatvorlagen";
 constexpr char kRecord[] = "vorlage";
 
+// XML cannot hold control characters other than tab and line ends; they travel as private-use
+// characters, which Windows-1252 text never contains.
+constexpr char16_t kControlBase = 0xE000;
+
+QString Encoded(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            c = QChar(static_cast<char16_t>(kControlBase + c.unicode()));
+    return out;
+}
+
+QString Decoded(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() >= kControlBase && c.unicode() < kControlBase + 0x20)
+            c = QChar(static_cast<char16_t>(c.unicode() - kControlBase));
+    return out;
+}
+
 } // namespace
 
 namespace TemplateFile {
@@ -29,7 +49,7 @@ std::string ToXml(const std::vector<FormatTemplate>& records) {
         for (int field = 0; field < FormatTemplates::FieldCount; ++field)
             if (!FormatTemplates::IsNull(record, field))
                 xml.writeAttribute(FormatTemplates::FieldName(field),
-                                   FromWindows1252(FormatTemplates::Text(record, field)));
+                                   Encoded(FromWindows1252(FormatTemplates::Text(record, field))));
         xml.writeEndElement();
     }
     xml.writeEndElement();
@@ -58,8 +78,9 @@ std::vector<FormatTemplate> FromXml(const std::string& bytes, bool* damaged) {
                 const int field =
                     FormatTemplates::FieldNumber(attribute.name().toString().toStdString());
                 // A value that does not parse leaves its field null.
-                if (field >= 0 && !FormatTemplates::SetText(
-                                      record, field, ToWindows1252(attribute.value().toString())))
+                if (field >= 0 &&
+                    !FormatTemplates::SetText(record, field,
+                                              ToWindows1252(Decoded(attribute.value().toString()))))
                     FormatTemplates::SetText(record, field, "");
             }
             // Kept only when its end tag is read: a cut-off file gives what came before.

@@ -113,7 +113,7 @@ TEST_F(TemplateFileTest, RoundTripKeepsAllTwelveFieldsAndNullOnes) {
     full.protect = true;
     full.charset = 238;
     full.hide = false;
-    full.tag = "a & b < c \"d\"\tTab\r\nzweite Zeile";
+    full.tag = "a & b < c \"d\"\tTab\r\nzweite Zeile \x01\x1F\x7F";
     FormatTemplate sparse; // everything null except an empty name and an empty font
     sparse.name = "";
     sparse.schrift = "";
@@ -170,6 +170,9 @@ TEST_F(TemplateFileTest, BadFilesGiveWhatIsSoundOrAnEmptyTable) {
 }
 
 TEST_F(TemplateFileTest, FailedSaveKeepsTheOldFile) {
+    Write("datei", "kein Ordner");
+    EXPECT_FALSE(TemplateFile::Save(Path("datei/t.xml"), {Named("Neu")}));
+
     ASSERT_TRUE(TemplateFile::Save(Path("t.xml"), {Named("Alt")}));
     QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
     const bool saved = TemplateFile::Save(Path("t.xml"), {Named("Neu")});

@@ -171,6 +171,15 @@ TEST_F(FormatToolsTest, EinlesenAndZuweisenWorkOnTheSelection) {
     EXPECT_GE(At(5).fontWeight(), QFont::DemiBold);
     EXPECT_EQ(At(5).fontPointSize(), 18);
     EXPECT_EQ(editor_->textCursor().selectionStart(), 4);
+
+    // With nothing selected the template decides what is typed next.
+    editor_->document()->setPlainText("ab");
+    Select(2, 2);
+    tools_.ApplyTemplate();
+    QTest::keyClicks(editor_, "c");
+    EXPECT_EQ(editor_->toPlainText(), "abc");
+    EXPECT_EQ(At(2).fontPointSize(), 18);
+    EXPECT_NE(At(1).fontPointSize(), 18);
 }
 
 TEST_F(FormatToolsTest, TemplatesLoadAndSaveThroughTheirFile) {

@@ -1,0 +1,7 @@
+#include "ParagraphIndents.h"
+
+ParagraphIndents CaretParagraphIndents(const RichEdit&) {
+    return {};
+}
+
+void ApplyParagraphIndents(RichEdit&, const ParagraphIndents&) {}

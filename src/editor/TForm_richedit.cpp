@@ -47,7 +47,9 @@ const QColor kBlack(0, 0, 0);
 constexpr QChar kSentenceEnd(0x00B6);
 constexpr QChar kGapMarker(0x00B7);
 
-QString Q(const std::string& text) { return FromWindows1252(text); }
+QString Q(const std::string& text) {
+    return FromWindows1252(text);
+}
 
 // "Textdateien|*.txt;*.asc|Rich Text|*.rtf" as Qt's name filters, one per description.
 QStringList NameFilters(const std::string& filter) {
@@ -186,16 +188,17 @@ TForm_richedit::TForm_richedit(QWidget* parent) : QMainWindow(parent) {
     formatTools_->FillMenu(formatMenu_);
     formatTools_->SetWordColourFile(ProgramFolder() + "\\intern\\wortfarben.txt");
 
-    editor_->SetHandlers({[this] { MarkGapText(); }, [this] { SelectionChange(); }, nullptr,
-                          nullptr});
+    editor_->SetHandlers(
+        {[this] { MarkGapText(); }, [this] { SelectionChange(); }, nullptr, nullptr});
     connect(editor_, &QTextEdit::copyAvailable, this, [this] { UpdateActions(); });
     connect(editor_, &QTextEdit::undoAvailable, this, [this] { UpdateActions(); });
     connect(editor_, &QTextEdit::textChanged, this, [this] { UpdateActions(); });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateActions(); });
-    connect(ruler_, &EditorRuler::IndentsChanged, this, [this](double first, double left, double right) {
-        ApplyParagraphIndents(*editor_, {first, left, right});
-        SelectionChange();
-    });
+    connect(ruler_, &EditorRuler::IndentsChanged, this,
+            [this](double first, double left, double right) {
+                ApplyParagraphIndents(*editor_, {first, left, right});
+                SelectionChange();
+            });
 
     // 1, 2
     SetFileName(NewFileName);
@@ -241,32 +244,45 @@ void TForm_richedit::CreateActions() {
         return action;
     };
     a_.fileNew = make("FileNew", "&Neu", QKeySequence("Ctrl+N"), "Einen neuen Text beginnen");
-    a_.fileOpen = make("FileOpen", "&\xC3\x96" "ffnen...", QKeySequence("Ctrl+O"),
-                       "Einen gespeicherten Text laden");
+    a_.fileOpen = make("FileOpen",
+                       "&\xC3\x96"
+                       "ffnen...",
+                       QKeySequence("Ctrl+O"), "Einen gespeicherten Text laden");
     a_.filePrint = make("FilePrint", "&Drucken", {}, "Den Text drucken");
     a_.printOptions = make("PrintOptions", "Druckzusatzeinstellungen");
     a_.fileSave = make("FileSave", "&Speichern", QKeySequence("Ctrl+S"), "Den Text speichern");
-    a_.fileSaveAs = make("FileSaveAs", "Speichern &unter...", {},
-                         "Den Text unter einem neuen Namen speichern");
+    a_.fileSaveAs =
+        make("FileSaveAs", "Speichern &unter...", {}, "Den Text unter einem neuen Namen speichern");
     a_.makeSoundFolder = make("MakeSoundFolder", "Soundordner erstellen");
     a_.testSounds = make("TestSounds", "Sounds testen", {}, "Die Aufnahmen des Textes abspielen");
-    a_.fileExit = make("FileExit", "&Beenden", QKeySequence("Alt+X"), "Den Editor schlie\xC3\x9f" "en");
-    a_.editUndo = make("EditUndo", "&R\xC3\xBC" "ckg\xC3\xA4ngig", QKeySequence("Ctrl+Z"));
+    a_.fileExit = make("FileExit", "&Beenden", QKeySequence("Alt+X"),
+                       "Den Editor schlie\xC3\x9f"
+                       "en");
+    a_.editUndo = make("EditUndo",
+                       "&R\xC3\xBC"
+                       "ckg\xC3\xA4ngig",
+                       QKeySequence("Ctrl+Z"));
     a_.selectAll = make("SelectAll", "Alles markieren", QKeySequence("Ctrl+A"));
     a_.editCut = make("EditCut", "&Ausschneiden", QKeySequence("Ctrl+X"));
     a_.editCopy = make("EditCopy", "&Kopieren", QKeySequence("Ctrl+C"));
     a_.editPaste = make("EditPaste", "&Einf\xC3\xBCgen", QKeySequence("Ctrl+V"));
     a_.saveAsAscii = check("M_saveasAsciicode", "Asciicode abspeichern", false);
     a_.loadFromAscii = check("M_loadfromascii", "Asciicode laden", false);
-    a_.underscoreMarksGap =
-        check("M_Unterstrichmarkiert", "Unterstrich markiert L\xC3\xBC" "ckentext", false);
+    a_.underscoreMarksGap = check("M_Unterstrichmarkiert",
+                                  "Unterstrich markiert L\xC3\xBC"
+                                  "ckentext",
+                                  false);
     a_.sentenceEnd = check("M_Satzenter", "Satzende sichtbar", true);
     a_.wordWrap = check("M_umbruch", "Zeilenumbruch automatisch", true);
     a_.help = make("AllgemeineszurBedienung1", "Allgemeines zur Bedienung");
     a_.recordSound = make("RecordSound", "Sound aufnehmen");
     a_.playLine = make("PlayLine", "Sound dieser Zeile abspielen", QKeySequence(Qt::Key_F4));
-    a_.spellCheck = make("SpellCheck", "Rechtschreibpr\xC3\xBC" "fung");
-    a_.escape = make("CloseByEscape", "Schlie\xC3\x9f" "en", QKeySequence(Qt::Key_Escape));
+    a_.spellCheck = make("SpellCheck", "Rechtschreibpr\xC3\xBC"
+                                       "fung");
+    a_.escape = make("CloseByEscape",
+                     "Schlie\xC3\x9f"
+                     "en",
+                     QKeySequence(Qt::Key_Escape));
     a_.stopSound = make("StopSound", "Sound anhalten", QKeySequence(Qt::Key_F5));
     a_.bold = check("Bold", "Fett", false);
     a_.italic = check("Italic", "Kursiv", false);
@@ -302,7 +318,8 @@ void TForm_richedit::CreateActions() {
     connect(a_.sentenceEnd, &QAction::triggered, this, [this] { SatzenterClick(); });
     connect(a_.wordWrap, &QAction::triggered, this, [this] { UmbruchClick(); });
     connect(a_.help, &QAction::triggered, this, [this] { RunCommand(commands_.showHelp); });
-    connect(a_.recordSound, &QAction::triggered, this, [this] { RunCommand(commands_.recordSound); });
+    connect(a_.recordSound, &QAction::triggered, this,
+            [this] { RunCommand(commands_.recordSound); });
     connect(a_.playLine, &QAction::triggered, this, [this] { RunCommand(commands_.playLine); });
     connect(a_.spellCheck, &QAction::triggered, this, [this] { RunCommand(commands_.spellCheck); });
     connect(a_.escape, &QAction::triggered, this, [this] {
@@ -341,8 +358,8 @@ void TForm_richedit::CreateMenus() {
     formatMenu_->menuAction()->setVisible(false);
 
     QMenu* settings = menuBar()->addMenu("Einstellungen");
-    for (QAction* action : {a_.saveAsAscii, a_.loadFromAscii, a_.underscoreMarksGap,
-                            a_.sentenceEnd, a_.wordWrap})
+    for (QAction* action :
+         {a_.saveAsAscii, a_.loadFromAscii, a_.underscoreMarksGap, a_.sentenceEnd, a_.wordWrap})
         settings->addAction(action);
 
     QMenu* help = menuBar()->addMenu("&Hilfe");
@@ -400,12 +417,15 @@ void TForm_richedit::CreateStatusBar() {
 }
 
 void TForm_richedit::CreateDialogs() {
-    openDialog_ = new QFileDialog(this, "\xC3\x96" "ffnen");
+    openDialog_ = new QFileDialog(this, "\xC3\x96"
+                                        "ffnen");
     openDialog_->setObjectName("OpenDialog");
     openDialog_->setOption(QFileDialog::DontUseNativeDialog);
     openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
     openDialog_->setFileMode(QFileDialog::ExistingFile);
-    readOnlyBox_ = new QCheckBox("Schreibgesch\xC3\xBCtzt \xC3\xB6" "ffnen", openDialog_);
+    readOnlyBox_ = new QCheckBox("Schreibgesch\xC3\xBCtzt \xC3\xB6"
+                                 "ffnen",
+                                 openDialog_);
     readOnlyBox_->setObjectName("ReadOnlyBox");
     if (auto* grid = qobject_cast<QGridLayout*>(openDialog_->layout()))
         grid->addWidget(readOnlyBox_, grid->rowCount(), 0, 1, -1);
@@ -449,8 +469,8 @@ void TForm_richedit::Show() {
     }
     ShowCaretPosition();
     setAcceptDrops(true);
-    // 4
-    SetFileName(fileToOpen);
+    // 4 (a text handed over without a file is "Unbenannt", not nameless)
+    SetFileName(fileToOpen.empty() ? std::string(NewFileName) : fileToOpen);
     if (FileExistsSafe(templateFile))
         formatTools_->LoadTemplates(templateFile);
     // 5
@@ -467,6 +487,7 @@ void TForm_richedit::Show() {
     // 7
     editor_->document()->setDefaultFont(editor_->font());
     ShowFormatState();
+    editor_->document()->clearUndoRedoStacks(); // the caller's text and its colours
     editor_->document()->setModified(false);
     ShowModifiedState();
     UpdateActions();
@@ -494,7 +515,8 @@ void TForm_richedit::hideEvent(QHideEvent* event) {
 void TForm_richedit::FitEditorWidth() {
     QFont font = editor_->font();
     auto width = [&font] {
-        return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(Q(SampleSentence))));
+        return static_cast<int>(
+            std::ceil(QFontMetricsF(font).horizontalAdvance(Q(SampleSentence))));
     };
     int w = width();
     while (w > creationTextWidth_ && font.pointSize() > 1) {
@@ -539,7 +561,8 @@ void TForm_richedit::SetFileName(const std::string& name) {
 bool TForm_richedit::AskSaveChanges() {
     if (!editor_->document()->isModified())
         return true;
-    switch (AskYesNoCancel(this, QString("\xC3\x84nderungen speichern to %1?").arg(Q(currentFile_)))) {
+    switch (
+        AskYesNoCancel(this, QString("\xC3\x84nderungen speichern to %1?").arg(Q(currentFile_)))) {
     case QMessageBox::Yes:
         return FileSave(); // a failed or cancelled save keeps the text: the command stops
     case QMessageBox::No:
@@ -554,6 +577,7 @@ void TForm_richedit::FileNew() {
         return;
     SetFileName(NewFileName);
     editor_->clear();
+    editor_->document()->clearUndoRedoStacks();
     editor_->setReadOnly(false);
     editor_->document()->setModified(false);
     ShowModifiedState();
@@ -587,6 +611,7 @@ bool TForm_richedit::OpenTextFile(const std::string& file, bool addToRecent) {
     }
     SetFileName(full);
     editor_->setFocus();
+    editor_->document()->clearUndoRedoStacks(); // undo would take back the gap colours only
     editor_->document()->setModified(false);
     ShowModifiedState();
     if (addToRecent)
@@ -650,11 +675,13 @@ bool TForm_richedit::FileSaveAs() {
     std::string name = SystemPath(chosen);
     if (QFileInfo(chosen).suffix().isEmpty()) {
         const int index = static_cast<int>(saveDialog_->nameFilters().indexOf(
-                              saveDialog_->selectedNameFilter())) + 1;
+                              saveDialog_->selectedNameFilter())) +
+                          1;
         name += FilterExtension(dialogFilter, index);
     }
-    if (FileExistsSafe(name) &&
-        AskYesNoCancel(this, QString("\xC3\x9c" "berschreiben %1").arg(Q(name))) != QMessageBox::Yes)
+    if (FileExistsSafe(name) && AskYesNoCancel(this, QString("\xC3\x9c"
+                                                             "berschreiben %1")
+                                                         .arg(Q(name))) != QMessageBox::Yes)
         return false;
     if (!SaveText(name))
         return false;
@@ -664,7 +691,9 @@ bool TForm_richedit::FileSaveAs() {
     return true;
 }
 
-void TForm_richedit::FileExit() { close(); }
+void TForm_richedit::FileExit() {
+    close();
+}
 
 void TForm_richedit::closeEvent(QCloseEvent* event) {
     // FormCloseQuery
@@ -732,8 +761,14 @@ void TForm_richedit::UmbruchClick() {
 }
 
 void TForm_richedit::EditPaste() {
-    if (!editor_->isReadOnly())
-        editor_->PasteTrimmed();
+    if (editor_->isReadOnly())
+        return;
+    // The paste, the trimmed line and the gap colours are one undo step.
+    QTextCursor step(editor_->document());
+    step.beginEditBlock();
+    editor_->PasteTrimmed();
+    MarkGapText();
+    step.endEditBlock();
 }
 
 void TForm_richedit::SelectionChange() {
@@ -759,7 +794,7 @@ void TForm_richedit::ShowFormatState() {
     fontNameBox_->setCurrentText(font.family());
     fontSizeBox_->setCurrentText(QString::number(std::lround(font.pointSizeF())));
     const Qt::Alignment alignment = editor_->alignment();
-    (alignment & Qt::AlignHCenter    ? a_.alignCentre
+    (alignment & Qt::AlignHCenter ? a_.alignCentre
      : alignment & Qt::AlignRight ? a_.alignRight
                                   : a_.alignLeft)
         ->setChecked(true);
@@ -778,7 +813,7 @@ void TForm_richedit::ApplyFormat() {
     if (const double size = fontSizeBox_->currentText().toDouble(); size > 0)
         format.setFontPointSize(size);
     editor_->mergeCurrentCharFormat(format);
-    editor_->setAlignment(a_.alignCentre->isChecked() ? Qt::AlignHCenter
+    editor_->setAlignment(a_.alignCentre->isChecked()  ? Qt::AlignHCenter
                           : a_.alignRight->isChecked() ? Qt::AlignRight
                                                        : Qt::AlignLeft);
     QTextCursor cursor = editor_->textCursor();
@@ -802,8 +837,8 @@ void TForm_richedit::UpdateActions() {
     a_.editCopy->setEnabled(selection);
     a_.editUndo->setEnabled(editor_->document()->isUndoAvailable());
     a_.editPaste->setEnabled(editor_->canPaste());
-    a_.testSounds->setEnabled(!editor_->document()->isEmpty() &&
-                              currentFile_ != NewFileName && FileExistsSafe(currentFile_));
+    a_.testSounds->setEnabled(!editor_->document()->isEmpty() && currentFile_ != NewFileName &&
+                              FileExistsSafe(currentFile_));
 }
 
 void TForm_richedit::dragEnterEvent(QDragEnterEvent* event) {
@@ -856,18 +891,36 @@ bool TForm_richedit::eventFilter(QObject* watched, QEvent* event) {
         EditPaste();
         return true;
     }
-    if (editor_->isReadOnly())
+    if (editor_->isReadOnly() || typing_)
         return false;
-    if (key->text() == "_" && a_.underscoreMarksGap->isChecked()) {
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool underscore = key->text() == "_" && a_.underscoreMarksGap->isChecked();
+    const bool mark = enter && a_.sentenceEnd->isChecked();
+    // Where gap markers are (or come), the key and the colours it causes are one undo step;
+    // otherwise undo would take back the colouring only, and it would come straight back.
+    const bool edits = !key->text().isEmpty() || key->key() == Qt::Key_Backspace ||
+                       key->key() == Qt::Key_Delete || key->matches(QKeySequence::Cut);
+    const bool gaps = underscore || key->text().contains(kGapMarker) ||
+                      (edits && editor_->document()->toPlainText().contains(kGapMarker));
+    if (!underscore && !mark && !gaps)
+        return false;
+    QTextCursor step(editor_->document());
+    step.beginEditBlock();
+    typing_ = true;
+    if (mark) {
+        QKeyEvent sentenceEnd(QEvent::KeyPress, Qt::Key_paragraph, Qt::NoModifier,
+                              QString(kSentenceEnd));
+        QApplication::sendEvent(editor_, &sentenceEnd);
+    }
+    if (underscore) {
         QKeyEvent marker(QEvent::KeyPress, Qt::Key_periodcentered, key->modifiers(),
                          QString(kGapMarker));
         QApplication::sendEvent(editor_, &marker);
-        return true;
+    } else {
+        QApplication::sendEvent(editor_, key);
     }
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        a_.sentenceEnd->isChecked()) {
-        QKeyEvent mark(QEvent::KeyPress, Qt::Key_paragraph, Qt::NoModifier, QString(kSentenceEnd));
-        QApplication::sendEvent(editor_, &mark);
-    }
-    return false;
+    MarkGapText();
+    typing_ = false;
+    step.endEditBlock();
+    return true;
 }

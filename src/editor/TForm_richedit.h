@@ -20,6 +20,7 @@ class QEventLoop;
 class QFileDialog;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QProcess;
 class QToolBar;
 class RichEdit;
@@ -28,7 +29,8 @@ class TForm_richedit : public QMainWindow {
     Q_OBJECT
   public:
     static constexpr const char* NewFileName = "Unbenannt";
-    static constexpr const char* SampleSentence = "Egon und Anton tragen einen schweren Schranki\xB6";
+    static constexpr const char* SampleSentence =
+        "Egon und Anton tragen einen schweren Schranki\xB6";
 
     explicit TForm_richedit(QWidget* parent = nullptr);
     ~TForm_richedit() override;
@@ -109,6 +111,7 @@ class TForm_richedit : public QMainWindow {
     std::string startArgument_;
     bool shownBefore_ = false;
     bool showingFormat_ = false;
+    bool typing_ = false; // a key sent on to the text area by the key handler
     QString textFamily_ = "RUDEV";
     int textPoints_ = 20;
     int creationTextWidth_ = 0; // the text area's client width as laid out at creation

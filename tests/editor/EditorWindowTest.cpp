@@ -83,7 +83,7 @@ ModalScript::Step Choose(const QString& path, int filter = -1, bool readOnly = f
         // The whole path, also where its folder is gone.
         if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
             name->setText(path);
-        dialog->done(QDialog::Accepted);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted); // without its own checks
     };
 }
 
@@ -129,6 +129,16 @@ class EditorWindowTest : public ::testing::Test {
         auto result = command();
         EXPECT_TRUE(script.Done()) << "a scripted dialog did not open";
         return result;
+    }
+    // A drag that enters the target and drops the file there; true when the drop was taken.
+    bool DropFile(QWidget* target, const QString& name) const {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(dir_.filePath(name))});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
     }
     QAction* Action(const char* name) const { return window_->findChild<QAction*>(name); }
     QColor ColourAt(int position) const {
@@ -179,7 +189,9 @@ TEST_F(EditorWindowTest, SaveAsAppendsTheSelectedFiltersExtensionAndAsksBeforeOv
     QString question;
     EXPECT_FALSE(Scripted({Choose(dir_.filePath("alt"), 0), Answer(QMessageBox::No, &question)},
                           [&] { return window_->FileSaveAs(); }));
-    EXPECT_EQ(question.toStdString(), "\xC3\x9c" "berschreiben " + dir_.filePath("alt.txt").toStdString());
+    EXPECT_EQ(question.toStdString(), "\xC3\x9c"
+                                      "berschreiben " +
+                                          dir_.filePath("alt.txt").toStdString());
     EXPECT_EQ(ReadBack("alt.txt"), "bleibt");
     EXPECT_EQ(window_->StatusPanelText(1), QString::fromUtf8("geändert"));
     EXPECT_TRUE(Scripted({Choose(dir_.filePath("alt"), 0), Answer(QMessageBox::Yes)},
@@ -328,21 +340,26 @@ TEST_F(EditorWindowTest, CancelInTheSaveQuestionKeepsTheText) {
     const QString draft = "Entwurf";
 
     QString question;
-    Scripted({Answer(QMessageBox::Cancel, &question)}, [&] { window_->FileNew(); return 0; });
+    Scripted({Answer(QMessageBox::Cancel, &question)}, [&] {
+        window_->FileNew();
+        return 0;
+    });
     EXPECT_EQ(question.toStdString(), "\xC3\x84nderungen speichern to Unbenannt?");
     EXPECT_EQ(Edit()->toPlainText(), draft);
 
     for (QAction* action : window_->menuBar()->actions().at(0)->menu()->actions())
         if (action->text() == "other.txt") {
-            Scripted({Answer(QMessageBox::Cancel)}, [&] { action->trigger(); return 0; });
+            Scripted({Answer(QMessageBox::Cancel)}, [&] {
+                action->trigger();
+                return 0;
+            });
             break;
         }
     EXPECT_EQ(Edit()->toPlainText(), draft);
 
-    QMimeData drop;
-    drop.setUrls({QUrl::fromLocalFile(dir_.filePath("other.txt"))});
-    QDropEvent event(QPointF(5, 5), Qt::CopyAction, &drop, Qt::LeftButton, Qt::NoModifier);
-    Scripted({Answer(QMessageBox::Cancel)}, [&] { return QApplication::sendEvent(window_.get(), &event); });
+    // Dropped on the text area.
+    Scripted({Answer(QMessageBox::Cancel)},
+             [&] { return DropFile(Edit()->viewport(), "other.txt"); });
     EXPECT_EQ(Edit()->toPlainText(), draft);
 
     Scripted({Answer(QMessageBox::Cancel)}, [&] { return window_->close(); });
@@ -350,7 +367,7 @@ TEST_F(EditorWindowTest, CancelInTheSaveQuestionKeepsTheText) {
     EXPECT_EQ(Edit()->toPlainText(), draft);
 
     // "Nein" goes on: the drop opens the file.
-    Scripted({Answer(QMessageBox::No)}, [&] { return QApplication::sendEvent(window_.get(), &event); });
+    Scripted({Answer(QMessageBox::No)}, [&] { return DropFile(window_.get(), "other.txt"); });
     EXPECT_EQ(Edit()->toPlainText(), "anderer Text");
     EXPECT_EQ(window_->currentFile(), Path("other.txt"));
 }
@@ -384,14 +401,16 @@ TEST_F(EditorWindowTest, FailedSaveSaysSoKeepsTheTextAndCancelsTheClose) {
     {
         FileSizeLimit full(64);
         QString said;
-        EXPECT_FALSE(Scripted({Answer(QMessageBox::Ok, &said)}, [&] { return window_->FileSave(); }));
-        EXPECT_EQ(said.toStdString(),
-                  "Der Text konnte nicht gespeichert werden: " + dir_.filePath("brief.txt").toStdString());
+        EXPECT_FALSE(
+            Scripted({Answer(QMessageBox::Ok, &said)}, [&] { return window_->FileSave(); }));
+        EXPECT_EQ(said.toStdString(), "Der Text konnte nicht gespeichert werden: " +
+                                          dir_.filePath("brief.txt").toStdString());
         EXPECT_TRUE(Edit()->document()->isModified());
         EXPECT_EQ(window_->StatusPanelText(1), QString::fromUtf8("geändert"));
 
         // Closing with "Ja" and a save that fails keeps the window and the text.
-        Scripted({Answer(QMessageBox::Yes), Answer(QMessageBox::Ok)}, [&] { return window_->close(); });
+        Scripted({Answer(QMessageBox::Yes), Answer(QMessageBox::Ok)},
+                 [&] { return window_->close(); });
         EXPECT_TRUE(window_->isVisible());
         EXPECT_EQ(Edit()->toPlainText(), typed);
     }
@@ -405,10 +424,14 @@ TEST_F(EditorWindowTest, FailedSaveAsIntoAVanishedFolderCancelsNew) {
     QString said;
     Scripted({Answer(QMessageBox::Yes), Choose(dir_.filePath("weg/neu.txt")),
               Answer(QMessageBox::Ok, &said)},
-             [&] { window_->FileNew(); return 0; });
-    EXPECT_TRUE(said.startsWith("Der Text konnte nicht gespeichert werden: ")) << said.toStdString();
+             [&] {
+                 window_->FileNew();
+                 return 0;
+             });
+    EXPECT_TRUE(said.startsWith("Der Text konnte nicht gespeichert werden: "))
+        << said.toStdString();
     EXPECT_EQ(Edit()->toPlainText(), "Entwurf");
-    EXPECT_EQ(window_->currentFile(), TForm_richedit::NewFileName);
+    EXPECT_EQ(window_->currentFile(), TForm_richedit::NewFileName); // also without a file to open
     EXPECT_EQ(ReadBack("weg"), "kein Ordner");
 }
 
@@ -423,8 +446,8 @@ TEST_F(EditorWindowTest, FailedSaveIntoAReadOnlyFolderKeepsTheText) {
     ASSERT_TRUE(QFile::setPermissions(dir_.filePath("fest"),
                                       QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     EXPECT_FALSE(Scripted({Answer(QMessageBox::Ok)}, [&] { return window_->FileSave(); }));
-    QFile::setPermissions(dir_.filePath("fest"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                     QFileDevice::ExeOwner);
+    QFile::setPermissions(dir_.filePath("fest"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(Edit()->document()->isModified());
     EXPECT_EQ(ReadBack("fest/brief.txt"), "alt\r\n");
 }
@@ -452,16 +475,23 @@ TEST_F(EditorWindowTest, FirstArgumentOpensAtTheFirstShowingOnly) {
 }
 
 TEST_F(EditorWindowTest, OpenWithTheReadOnlyBoxAndFromTheDosCodePage) {
-    Write("dos.txt", "K\x84" "fer"); // "ä" in the DOS code page
+    Write("dos.txt", "K\x84"
+                     "fer"); // "ä" in the DOS code page
     Show();
-    Scripted({Choose(dir_.filePath("dos.txt"), 0, true)}, [&] { window_->FileOpen(); return 0; });
+    Scripted({Choose(dir_.filePath("dos.txt"), 0, true)}, [&] {
+        window_->FileOpen();
+        return 0;
+    });
     EXPECT_EQ(window_->currentFile(), Path("dos.txt"));
     EXPECT_TRUE(Edit()->isReadOnly());
     Type("x");
     EXPECT_FALSE(Edit()->document()->isModified());
 
     Action("M_loadfromascii")->setChecked(true);
-    Scripted({Choose(dir_.filePath("dos.txt"), 0, false)}, [&] { window_->FileOpen(); return 0; });
+    Scripted({Choose(dir_.filePath("dos.txt"), 0, false)}, [&] {
+        window_->FileOpen();
+        return 0;
+    });
     EXPECT_FALSE(Edit()->isReadOnly());
     EXPECT_EQ(Edit()->toPlainText(), QString::fromUtf8("Käfer"));
     EXPECT_EQ(window_->StatusPanelText(1), "gespeichert");
@@ -519,8 +549,8 @@ TEST_F(EditorWindowTest, MenusAndTheSampleSentenceLine) {
     const struct {
         const char* name;
         const char* key;
-    } keys[] = {{"FileNew", "Ctrl+N"}, {"FileOpen", "Ctrl+O"}, {"FileSave", "Ctrl+S"},
-                {"FileExit", "Alt+X"}, {"EditUndo", "Ctrl+Z"}, {"EditCut", "Ctrl+X"},
+    } keys[] = {{"FileNew", "Ctrl+N"},  {"FileOpen", "Ctrl+O"},  {"FileSave", "Ctrl+S"},
+                {"FileExit", "Alt+X"},  {"EditUndo", "Ctrl+Z"},  {"EditCut", "Ctrl+X"},
                 {"EditCopy", "Ctrl+C"}, {"EditPaste", "Ctrl+V"}, {"SelectAll", "Ctrl+A"}};
     for (const auto& k : keys)
         EXPECT_EQ(Action(k.name)->shortcut(), QKeySequence(k.key)) << k.name;

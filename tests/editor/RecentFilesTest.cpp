@@ -53,12 +53,15 @@ class RecentFilesFileTest : public ::testing::Test {
 
 TEST_F(RecentFilesFileTest, SavesOldestFirstAndReadsItBack) {
     RecentFiles recent;
-    for (const char* path : {"/d/A.txt", "/d/B.txt", "/d/Gr\xF6\xDF" "e.txt"})
+    for (const char* path : {"/d/A.txt", "/d/B.txt",
+                             "/d/Gr\xF6\xDF"
+                             "e.txt"})
         recent.Add(path);
     ASSERT_TRUE(recent.Save(Path()));
     QFile file(dir_.filePath("Filemenu.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("/d/A.txt\r\n/d/B.txt\r\n/d/Gr\xF6\xDF" "e.txt\r\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("/d/A.txt\r\n/d/B.txt\r\n/d/Gr\xF6\xDF"
+                                         "e.txt\r\n"));
     RecentFiles back;
     back.Load(Path());
     EXPECT_EQ(back.Entries(), recent.Entries());

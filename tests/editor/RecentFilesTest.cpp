@@ -34,7 +34,7 @@ TEST(RecentFilesTest, NewestFirstWithoutRepeatingTheNewest) {
 TEST(RecentFilesTest, KeepsTheTenNewest) {
     RecentFiles recent;
     for (int i = 1; i <= 12; ++i)
-        recent.Add("f" + std::to_string(i));
+        recent.Add(std::string(1, 'f').append(std::to_string(i)));
     ASSERT_EQ(recent.Entries().size(), 10u);
     EXPECT_EQ(recent.Entries().front(), "f12");
     EXPECT_EQ(recent.Entries().back(), "f3");

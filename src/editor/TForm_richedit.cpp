@@ -36,6 +36,8 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -85,12 +87,16 @@ struct ColourRange {
     QColor colour;
 };
 
-// The colours the gap markers give, in text order: after an odd marker red up to the next
-// marker, from an even marker black up to and including the next one.
-std::vector<ColourRange> GapRanges(const QString& text, int end) {
+std::vector<int> GapMarkers(const QString& text) {
     std::vector<int> markers;
     for (int i = text.indexOf(kGapMarker); i >= 0; i = text.indexOf(kGapMarker, i + 1))
         markers.push_back(i);
+    return markers;
+}
+
+// The colours the gap markers give, in text order: after an odd marker red up to the next
+// marker, from an even marker black up to and including the next one.
+std::vector<ColourRange> GapRanges(const std::vector<int>& markers, int end) {
     std::vector<ColourRange> ranges;
     for (std::size_t i = 0; i < markers.size(); ++i) {
         const bool odd = i % 2 == 0; // the 1st, 3rd ... marker
@@ -186,13 +192,15 @@ TForm_richedit::TForm_richedit(QWidget* parent) : QMainWindow(parent) {
     CreateDialogs();
     formatTools_ = new FormatTools(editor_, this);
     formatTools_->FillMenu(formatMenu_);
-    formatTools_->SetWordColourFile(ProgramFolder() + "\\intern\\wortfarben.txt");
+    formatTools_->SetWordColourFile(ProgramFolder() + "intern\\wortfarben.txt");
 
     editor_->SetHandlers(
         {[this] { MarkGapText(); }, [this] { SelectionChange(); }, nullptr, nullptr});
     connect(editor_, &QTextEdit::copyAvailable, this, [this] { UpdateActions(); });
     connect(editor_, &QTextEdit::undoAvailable, this, [this] { UpdateActions(); });
     connect(editor_, &QTextEdit::textChanged, this, [this] { UpdateActions(); });
+    connect(editor_->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) { NoteChange(position, removed, added); });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateActions(); });
     connect(ruler_, &EditorRuler::IndentsChanged, this,
             [this](double first, double left, double right) {
@@ -552,6 +560,8 @@ QString TForm_richedit::StatusPanelText(int panel) const {
 
 void TForm_richedit::SetFileName(const std::string& name) {
     currentFile_ = name;
+    // Looked up here and after saving, not at every key.
+    currentFileExists_ = name != NewFileName && FileExistsSafe(name);
     const std::string shown = RelativePath(ProgramFolder(), name);
     setWindowTitle(QString("%1 - %2").arg(Q(shown), QApplication::applicationDisplayName()));
     printCaption = shown;
@@ -660,6 +670,7 @@ bool TForm_richedit::FileSave() {
             return false;
         editor_->document()->setModified(false);
         ShowModifiedState();
+        currentFileExists_ = true;
         UpdateActions();
         return true;
     }
@@ -732,14 +743,36 @@ void TForm_richedit::ShowCaretPosition() {
 void TForm_richedit::MarkGapText() {
     ShowModifiedState();
     QTextDocument* doc = editor_->document();
-    const QString text = doc->toPlainText();
-    if (!text.contains(kGapMarker))
+    const std::vector<int> markers = GapMarkers(doc->toPlainText());
+    const int count = static_cast<int>(markers.size());
+    // With as many markers as before, every marker outside the changed span keeps its parity and
+    // the text there its colour: only the ranges touching the span are looked at.
+    const bool whole = count != gapMarkers_;
+    const int from = changedFrom_, to = changedTo_;
+    gapMarkers_ = count;
+    changedFrom_ = std::numeric_limits<int>::max();
+    changedTo_ = -1;
+    if (count == 0 || (!whole && from > to))
         return;
+    std::vector<ColourRange> ranges = GapRanges(markers, doc->characterCount() - 1);
+    if (!whole)
+        std::erase_if(ranges, [&](const ColourRange& r) { return r.start > to || r.end < from; });
     editor_->BeginBulkUpdate(); // detaches this handler too
+    colouring_ = true;
     const bool modified = doc->isModified();
-    ApplyColours(*doc, GapRanges(text, doc->characterCount() - 1));
+    ApplyColours(*doc, ranges);
     doc->setModified(modified); // colouring is no change of the text
+    colouring_ = false;
     editor_->EndBulkUpdate();
+}
+
+void TForm_richedit::NoteChange(int position, int removed, int added) {
+    if (colouring_)
+        return;
+    if (changedTo_ >= position)
+        changedTo_ += added - removed;
+    changedFrom_ = std::min(changedFrom_, position);
+    changedTo_ = std::max(changedTo_, position + added);
 }
 
 void TForm_richedit::SatzenterClick() {
@@ -766,7 +799,10 @@ void TForm_richedit::EditPaste() {
     // The paste, the trimmed line and the gap colours are one undo step.
     QTextCursor step(editor_->document());
     step.beginEditBlock();
+    const int before = editor_->textCursor().selectionStart();
     editor_->PasteTrimmed();
+    const int after = editor_->textCursor().position();
+    NoteChange(std::min(before, after), 0, std::abs(after - before) + 1);
     MarkGapText();
     step.endEditBlock();
 }
@@ -837,8 +873,7 @@ void TForm_richedit::UpdateActions() {
     a_.editCopy->setEnabled(selection);
     a_.editUndo->setEnabled(editor_->document()->isUndoAvailable());
     a_.editPaste->setEnabled(editor_->canPaste());
-    a_.testSounds->setEnabled(!editor_->document()->isEmpty() && currentFile_ != NewFileName &&
-                              FileExistsSafe(currentFile_));
+    a_.testSounds->setEnabled(!editor_->document()->isEmpty() && currentFileExists_);
 }
 
 void TForm_richedit::dragEnterEvent(QDragEnterEvent* event) {
@@ -900,13 +935,13 @@ bool TForm_richedit::eventFilter(QObject* watched, QEvent* event) {
     // otherwise undo would take back the colouring only, and it would come straight back.
     const bool edits = !key->text().isEmpty() || key->key() == Qt::Key_Backspace ||
                        key->key() == Qt::Key_Delete || key->matches(QKeySequence::Cut);
-    const bool gaps = underscore || key->text().contains(kGapMarker) ||
-                      (edits && editor_->document()->toPlainText().contains(kGapMarker));
+    const bool gaps = underscore || key->text().contains(kGapMarker) || (edits && gapMarkers_ > 0);
     if (!underscore && !mark && !gaps)
         return false;
     QTextCursor step(editor_->document());
     step.beginEditBlock();
     typing_ = true;
+    const int before = editor_->textCursor().selectionStart();
     if (mark) {
         QKeyEvent sentenceEnd(QEvent::KeyPress, Qt::Key_paragraph, Qt::NoModifier,
                               QString(kSentenceEnd));
@@ -919,6 +954,9 @@ bool TForm_richedit::eventFilter(QObject* watched, QEvent* event) {
     } else {
         QApplication::sendEvent(editor_, key);
     }
+    // The document tells its changes at the end of the step, too late to colour inside it.
+    const int after = editor_->textCursor().position();
+    NoteChange(std::min(before, after), 0, std::abs(after - before) + 1);
     MarkGapText();
     typing_ = false;
     step.endEditBlock();

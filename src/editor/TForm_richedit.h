@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QRect>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -105,13 +106,18 @@ class TForm_richedit : public QMainWindow {
     void UmbruchClick();
     void EditPaste();
     void ShowIndents();
-    void AddPlainText(const QString& text);
+    void NoteChange(int position, int removed, int added);
 
     std::string currentFile_;
     std::string startArgument_;
     bool shownBefore_ = false;
     bool showingFormat_ = false;
     bool typing_ = false; // a key sent on to the text area by the key handler
+    bool colouring_ = false;
+    bool currentFileExists_ = false;
+    int gapMarkers_ = -1; // gap markers at the last colouring; -1 colours the whole text
+    int changedFrom_ = std::numeric_limits<int>::max(); // the span changed since then
+    int changedTo_ = -1;
     QString textFamily_ = "RUDEV";
     int textPoints_ = 20;
     int creationTextWidth_ = 0; // the text area's client width as laid out at creation

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -42,7 +43,7 @@ class ModalScript {
 
   private:
     void Poll() {
-        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!modal || !modal->isVisible()) {
             last_ = nullptr;
             return;
@@ -291,6 +292,22 @@ TEST_F(EditorWindowTest, GapTextBetweenMarkersIsRed) {
     Edit()->undo();
     EXPECT_EQ(Edit()->toPlainText(), QString::fromUtf8("a·b·c"));
     EXPECT_EQ(ColourAt(4), black);
+    // A marker removed near the start turns the colours at the far end; typing inside a gap
+    // keeps them.
+    Edit()->setPlainText(QString::fromUtf8("x·a·b·c·d"));
+    EXPECT_EQ(ColourAt(8), black);
+    QTextCursor cursor(Edit()->document());
+    cursor.setPosition(2);
+    Edit()->setTextCursor(cursor);
+    QTest::keyClick(Edit(), Qt::Key_Backspace);
+    EXPECT_EQ(ColourAt(7), red) << "xa·b·c·d: d follows the third marker";
+    EXPECT_EQ(ColourAt(5), black);
+    cursor.setPosition(4);
+    Edit()->setTextCursor(cursor);
+    Type("bb");
+    EXPECT_EQ(ColourAt(4), red);
+    EXPECT_EQ(ColourAt(9), red) << "xa·bbb·c·d";
+    EXPECT_EQ(ColourAt(7), black);
 }
 
 TEST_F(EditorWindowTest, SentenceEndsTakeTheBackgroundColourWhenHidden) {
@@ -472,6 +489,22 @@ TEST_F(EditorWindowTest, FirstArgumentOpensAtTheFirstShowingOnly) {
     window_->fileToOpen = Path("start.txt");
     Show();
     EXPECT_EQ(Edit()->toPlainText(), "vom Aufruf");
+}
+
+TEST_F(EditorWindowTest, ShowModalReturnsWhenTheWindowCloses) {
+    bool shownDuringTheLoop = false;
+    QTimer::singleShot(0, [&] {
+        shownDuringTheLoop = window_->isVisible();
+        Type("x");
+        Action("FileExit")->trigger();
+    });
+    Scripted({Answer(QMessageBox::No)}, [&] {
+        window_->ShowModal();
+        return 0;
+    });
+    EXPECT_TRUE(shownDuringTheLoop);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(Edit()->toPlainText().isEmpty());
 }
 
 TEST_F(EditorWindowTest, OpenWithTheReadOnlyBoxAndFromTheDosCodePage) {

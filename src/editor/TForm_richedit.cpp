@@ -190,12 +190,12 @@ TForm_richedit::TForm_richedit(QWidget* parent) : QMainWindow(parent) {
     CreateToolBars();
     CreateStatusBar();
     CreateDialogs();
+    // Only the window's own handlers: the format tools may add theirs.
+    editor_->handlers().change = [this] { MarkGapText(); };
+    editor_->handlers().selectionChange = [this] { SelectionChange(); };
     formatTools_ = new FormatTools(editor_, this);
     formatTools_->FillMenu(formatMenu_);
     formatTools_->SetWordColourFile(ProgramFolder() + "intern\\wortfarben.txt");
-
-    editor_->SetHandlers(
-        {[this] { MarkGapText(); }, [this] { SelectionChange(); }, nullptr, nullptr});
     connect(editor_, &QTextEdit::copyAvailable, this, [this] { UpdateActions(); });
     connect(editor_, &QTextEdit::undoAvailable, this, [this] { UpdateActions(); });
     connect(editor_, &QTextEdit::textChanged, this, [this] { UpdateActions(); });
@@ -933,8 +933,11 @@ bool TForm_richedit::eventFilter(QObject* watched, QEvent* event) {
     const bool mark = enter && a_.sentenceEnd->isChecked();
     // Where gap markers are (or come), the key and the colours it causes are one undo step;
     // otherwise undo would take back the colouring only, and it would come straight back.
-    const bool edits = !key->text().isEmpty() || key->key() == Qt::Key_Backspace ||
-                       key->key() == Qt::Key_Delete || key->matches(QKeySequence::Cut);
+    // Control keys (undo, select all ...) carry control characters as their text.
+    const bool printable = !key->text().isEmpty() && key->text().at(0) >= QChar(0x20);
+    const bool edits = printable || enter || key->key() == Qt::Key_Tab ||
+                       key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+                       key->matches(QKeySequence::Cut);
     const bool gaps = underscore || key->text().contains(kGapMarker) || (edits && gapMarkers_ > 0);
     if (!underscore && !mark && !gaps)
         return false;

@@ -289,7 +289,7 @@ TEST_F(EditorWindowTest, GapTextBetweenMarkersIsRed) {
     QTest::keyClick(Edit(), Qt::Key_Left);
     QTest::keyClick(Edit(), Qt::Key_Backspace);
     EXPECT_EQ(ColourAt(3), red);
-    Edit()->undo();
+    QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Edit()->toPlainText(), QString::fromUtf8("a·b·c"));
     EXPECT_EQ(ColourAt(4), black);
     // A marker removed near the start turns the colours at the far end; typing inside a gap

@@ -529,6 +529,20 @@ TEST_F(EditorWindowTest, OpenWithTheReadOnlyBoxAndFromTheDosCodePage) {
     EXPECT_EQ(Edit()->toPlainText(), QString::fromUtf8("Käfer"));
     EXPECT_EQ(window_->StatusPanelText(1), "gespeichert");
 
+    // A file too large to be a text (sparse, so cheap) is not read: the text and its name stay.
+    {
+        QFile huge(dir_.filePath("riesig.txt"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(qint64(65) * 1024 * 1024));
+    }
+    QString said;
+    EXPECT_FALSE(Scripted({Answer(QMessageBox::Ok, &said)},
+                          [&] { return window_->OpenTextFile(Path("riesig.txt"), true); }));
+    EXPECT_TRUE(said.contains("konnte nicht gelesen werden")) << said.toStdString();
+    EXPECT_EQ(Edit()->toPlainText(), QString::fromUtf8("Käfer"));
+    EXPECT_EQ(window_->currentFile(), Path("dos.txt"));
+    EXPECT_EQ(window_->RecentEntries().front(), Path("dos.txt"));
+
     // A missing file gives an empty text named after it.
     window_->OpenTextFile(Path("fehlt.txt"), false);
     EXPECT_TRUE(Edit()->toPlainText().isEmpty());

@@ -1,7 +1,9 @@
 // Figures for the editor's text area (medians of repeated runs, printed; nothing is asserted):
-// opening and laying out a 2,000-line RTF dictation, writing it back, and typing into it.
+// opening and laying out a 2,000-line RTF dictation, writing it back, and typing into it, in the
+// text area alone and in the editor window.
 #include "editor/RichEdit.h"
 #include "editor/RtfReader.h"
+#include "editor/TForm_richedit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -83,5 +85,33 @@ int main(int argc, char** argv) {
     std::sort(keys.begin(), keys.end());
     std::printf("typing in the 2,000-line text: median %.2f ms, p90 %.2f ms per key (200 keys)\n",
                 Median(keys), keys[keys.size() * 9 / 10]);
+
+    // The same in the editor window, where every key also colours the gaps, shows the state and
+    // the caret position and enables the actions.
+    TForm_richedit window;
+    window.SetStartArgument({});
+    window.fileToOpen.clear();
+    window.Show();
+    RichEdit* area = window.TextArea();
+    area->SetRtfText(rtf);
+    QTextCursor inWindow(area->document());
+    inWindow.setPosition(area->document()->characterCount() / 2);
+    area->setTextCursor(inWindow);
+    area->ensureCursorVisible();
+    QApplication::processEvents();
+    std::vector<double> windowKeys;
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(area, i % 20 == 19 ? Qt::Key_Return : Qt::Key_A);
+        area->viewport()->repaint();
+        windowKeys.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(windowKeys.begin(), windowKeys.end());
+    std::printf("typing in the editor window with the 2,000-line text: median %.2f ms, p90 %.2f ms "
+                "per key (200 keys)\n",
+                Median(windowKeys), windowKeys[windowKeys.size() * 9 / 10]);
+    area->document()->setModified(false);
+    window.close();
     return 0;
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The editor's calls into the sound, recorder, spelling, printing and help tools, which live in
+// higher layers and are set by the program's start; an empty member does nothing.
+#include <functional>
+
+struct EditorCommands {
+    std::function<void()> printText;
+    std::function<void()> printOptions;
+    std::function<void()> makeSoundFolder;
+    std::function<void()> testSounds;
+    std::function<void()> recordSound;
+    std::function<void()> playLine; // also F4
+    std::function<void()> spellCheck;
+    std::function<void()> closeRecorder; // the close request to a running recorder
+    std::function<void()> showHelp;      // "Allgemeines zur Bedienung"
+    std::function<void()> stopSound;     // Escape and F5
+};
+
+// Calls a command when it is set.
+inline void RunCommand(const std::function<void()>& command) {
+    if (command)
+        command();
+}

@@ -1,0 +1,617 @@
+// The editor window driven like a teacher drives it: typing, the save question, files, the
+// recent list, gap colours, the status bar and the hooks, in a temporary program folder.
+#include "editor/RichEdit.h"
+#include "editor/TForm_richedit.h"
+
+#include "CodePage.h"
+#include "ProgramPaths.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// Answers the modal dialogs as they open, one step each, in order.
+class ModalScript {
+  public:
+    using Step = std::function<void(QWidget*)>;
+    explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start(5);
+    }
+    bool Done() const { return steps_.empty(); }
+
+  private:
+    void Poll() {
+        QWidget* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!modal || !modal->isVisible()) {
+            last_ = nullptr;
+            return;
+        }
+        if (modal == last_ || steps_.empty())
+            return;
+        last_ = modal;
+        const Step step = steps_.front();
+        steps_.erase(steps_.begin());
+        step(modal);
+    }
+    std::vector<Step> steps_;
+    QPointer<QWidget> last_;
+    QTimer timer_;
+};
+
+// A message box step: records the text and clicks the button.
+ModalScript::Step Answer(QMessageBox::StandardButton button, QString* text = nullptr) {
+    return [button, text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << "expected a message box";
+        if (text)
+            *text = box->text();
+        box->button(button)->click();
+    };
+}
+
+// A file dialog step: chooses the file (and the name filter, when given).
+ModalScript::Step Choose(const QString& path, int filter = -1, bool readOnly = false) {
+    return [=](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << "expected a file dialog";
+        if (filter >= 0)
+            dialog->selectNameFilter(dialog->nameFilters().at(filter));
+        if (auto* box = dialog->findChild<QCheckBox*>("ReadOnlyBox"))
+            box->setChecked(readOnly);
+        dialog->selectFile(path);
+        // The whole path, also where its folder is gone.
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            name->setText(path);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted); // without its own checks
+    };
+}
+
+class EditorWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        SetProgramFolder(ToWindows1252(dir_.path()) + "/");
+        window_ = std::make_unique<TForm_richedit>();
+        window_->SetStartArgument({});
+        window_->SetTextFont("DejaVu Sans Mono", 12);
+        window_->dialogFilter = "Texte|*.txt|Rich Text|*.rtf";
+        window_->fileToOpen.clear();
+    }
+    void TearDown() override {
+        if (window_->isVisible()) {
+            Edit()->document()->setModified(false);
+            window_->close();
+        }
+        window_.reset();
+        SetProgramFolder("");
+    }
+    RichEdit* Edit() const { return window_->TextArea(); }
+    std::string Path(const QString& name) const { return ToWindows1252(dir_.filePath(name)); }
+    QByteArray ReadBack(const QString& name) const {
+        QFile file(dir_.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    void Write(const QString& name, const QByteArray& bytes) const {
+        QFile file(dir_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void Show() {
+        window_->Show();
+        QApplication::processEvents();
+    }
+    void Type(const QString& text) { QTest::keyClicks(Edit(), text); }
+    void Enter() { QTest::keyClick(Edit(), Qt::Key_Return); }
+    // Runs a command that opens modal dialogs, answering them with the script.
+    template <typename F> auto Scripted(std::vector<ModalScript::Step> steps, F command) {
+        ModalScript script(std::move(steps));
+        auto result = command();
+        EXPECT_TRUE(script.Done()) << "a scripted dialog did not open";
+        return result;
+    }
+    // A drag that enters the target and drops the file there; true when the drop was taken.
+    bool DropFile(QWidget* target, const QString& name) const {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(dir_.filePath(name))});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    }
+    QAction* Action(const char* name) const { return window_->findChild<QAction*>(name); }
+    QColor ColourAt(int position) const {
+        QTextCursor cursor(Edit()->document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat().foreground().color();
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<TForm_richedit> window_;
+};
+
+TEST_F(EditorWindowTest, SavesPlainOrRichTextByExtension) {
+    const struct {
+        const char* name;
+        bool rich;
+    } cases[] = {{"brief.txt", false}, {"brief.rtf", true}, {"BRIEF.DOC", true}};
+    for (const auto& c : cases) {
+        Write(c.name, "alt");
+        Show();
+        ASSERT_TRUE(window_->OpenTextFile(Path(c.name), true));
+        QTest::keyClick(Edit(), Qt::Key_End, Qt::ControlModifier);
+        Type(QString::fromUtf8(" Igel ·sucht· Laub"));
+        ASSERT_TRUE(window_->FileSave()) << c.name;
+        const QByteArray saved = ReadBack(c.name);
+        EXPECT_EQ(saved.startsWith("{\\rtf1"), c.rich) << c.name << ": " << saved.toStdString();
+        if (c.rich)
+            EXPECT_TRUE(saved.contains("\\red255\\green0\\blue0")) << c.name; // the gap's red
+        else
+            EXPECT_EQ(saved, QByteArray("alt Igel \xB7sucht\xB7 Laub")) << c.name;
+        EXPECT_EQ(window_->StatusPanelText(1), "gespeichert");
+        window_->close();
+    }
+}
+
+TEST_F(EditorWindowTest, SaveAsAppendsTheSelectedFiltersExtensionAndAsksBeforeOverwriting) {
+    Show();
+    Type("Hund");
+    ASSERT_TRUE(Scripted({Choose(dir_.filePath("neu"), 1)}, [&] { return window_->FileSaveAs(); }));
+    EXPECT_TRUE(ReadBack("neu.rtf").startsWith("{\\rtf1"));
+    EXPECT_EQ(window_->currentFile(), Path("neu.rtf"));
+    EXPECT_EQ(window_->windowTitle(), "neu.rtf - " + QApplication::applicationDisplayName());
+    EXPECT_EQ(window_->printCaption, "neu.rtf");
+
+    // The first filter's extension; an existing name is only replaced after "Ja".
+    Write("alt.txt", "bleibt");
+    Type("e");
+    QString question;
+    EXPECT_FALSE(Scripted({Choose(dir_.filePath("alt"), 0), Answer(QMessageBox::No, &question)},
+                          [&] { return window_->FileSaveAs(); }));
+    EXPECT_EQ(question.toStdString(), "\xC3\x9c"
+                                      "berschreiben " +
+                                          dir_.filePath("alt.txt").toStdString());
+    EXPECT_EQ(ReadBack("alt.txt"), "bleibt");
+    EXPECT_EQ(window_->StatusPanelText(1), QString::fromUtf8("geändert"));
+    EXPECT_TRUE(Scripted({Choose(dir_.filePath("alt"), 0), Answer(QMessageBox::Yes)},
+                         [&] { return window_->FileSaveAs(); }));
+    EXPECT_EQ(ReadBack("alt.txt"), "Hunde");
+}
+
+TEST_F(EditorWindowTest, RecentListFollowsOpeningAndIsStoredOldestFirst) {
+    for (const char* name : {"A.txt", "B.txt"})
+        Write(name, name);
+    Show();
+    for (const char* name : {"A.txt", "B.txt", "A.txt", "A.txt"})
+        window_->OpenTextFile(Path(name), true);
+    const std::vector<std::string> expected{Path("A.txt"), Path("B.txt"), Path("A.txt")};
+    EXPECT_EQ(window_->RecentEntries(), expected);
+
+    // The entries sit between "Sounds testen" and exit and show the file names.
+    QMenu* file = window_->menuBar()->actions().at(0)->menu();
+    QStringList shown;
+    bool between = false;
+    for (QAction* action : file->actions()) {
+        if (action == Action("FileExit"))
+            break;
+        if (between && !action->isSeparator())
+            shown << action->text();
+        between = between || action == Action("TestSounds");
+    }
+    EXPECT_EQ(shown, (QStringList{"A.txt", "B.txt", "A.txt"}));
+
+    // Choosing an entry opens it without changing the list.
+    for (QAction* action : file->actions())
+        if (action->text() == "B.txt") {
+            action->trigger();
+            break;
+        }
+    EXPECT_EQ(window_->currentFile(), Path("B.txt"));
+    EXPECT_EQ(Edit()->toPlainText(), "B.txt");
+    EXPECT_EQ(window_->RecentEntries(), expected);
+
+    window_->close();
+    const QByteArray stored = ReadBack("Filemenu.txt");
+    EXPECT_EQ(stored, QByteArray::fromStdString(Path("A.txt") + "\r\n" + Path("B.txt") + "\r\n" +
+                                                Path("A.txt") + "\r\n"));
+    TForm_richedit again;
+    EXPECT_EQ(again.RecentEntries(), expected);
+}
+
+TEST_F(EditorWindowTest, TypingMarksSentenceEndsAndGaps) {
+    const QString para = QString(QChar(0x2029));
+    const struct {
+        bool sentenceEnd, underscore;
+        QString expected;
+    } cases[] = {
+        {true, false, QString::fromUtf8("Hund¶") + para + "_a"},
+        {false, false, "Hund" + para + "_a"},
+        {true, true, QString::fromUtf8("Hund¶") + para + QString::fromUtf8("·a")},
+    };
+    Show();
+    for (const auto& c : cases) {
+        Action("M_Satzenter")->setChecked(c.sentenceEnd);
+        Action("M_Unterstrichmarkiert")->setChecked(c.underscore);
+        Edit()->clear();
+        Type("Hund");
+        Enter();
+        Type("_a");
+        QTextCursor all(Edit()->document());
+        all.select(QTextCursor::Document);
+        EXPECT_EQ(all.selectedText(), c.expected)
+            << "Satzende " << c.sentenceEnd << ", Unterstrich " << c.underscore;
+    }
+}
+
+TEST_F(EditorWindowTest, GapTextBetweenMarkersIsRed) {
+    const QColor red(255, 0, 0), black(0, 0, 0);
+    Show();
+    // Two markers: only the word between them is red, the markers black.
+    Type(QString::fromUtf8("ab·cd·ef"));
+    const std::vector<QColor> two{black, black, black, red, red, black, black, black};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(ColourAt(i), two[static_cast<std::size_t>(i)]) << "two markers, position " << i;
+    EXPECT_EQ(window_->StatusPanelText(1), QString::fromUtf8("geändert"));
+
+    // One unmatched marker: everything after it is red.
+    Edit()->clear();
+    Type(QString::fromUtf8("ab·cd"));
+    for (int i = 3; i < 5; ++i)
+        EXPECT_EQ(ColourAt(i), red) << "one marker, position " << i;
+    EXPECT_NE(ColourAt(0), red);
+
+    // Removing the closing marker again turns what follows red; undo restores the text.
+    Edit()->clear();
+    Type(QString::fromUtf8("a·b·c"));
+    EXPECT_EQ(ColourAt(4), black);
+    QTest::keyClick(Edit(), Qt::Key_Left);
+    QTest::keyClick(Edit(), Qt::Key_Backspace);
+    EXPECT_EQ(ColourAt(3), red);
+    QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Edit()->toPlainText(), QString::fromUtf8("a·b·c"));
+    EXPECT_EQ(ColourAt(4), black);
+    // A marker removed near the start turns the colours at the far end; typing inside a gap
+    // keeps them.
+    Edit()->setPlainText(QString::fromUtf8("x·a·b·c·d"));
+    EXPECT_EQ(ColourAt(8), black);
+    QTextCursor cursor(Edit()->document());
+    cursor.setPosition(2);
+    Edit()->setTextCursor(cursor);
+    QTest::keyClick(Edit(), Qt::Key_Backspace);
+    EXPECT_EQ(ColourAt(7), red) << "xa·b·c·d: d follows the third marker";
+    EXPECT_EQ(ColourAt(5), black);
+    cursor.setPosition(4);
+    Edit()->setTextCursor(cursor);
+    Type("bb");
+    EXPECT_EQ(ColourAt(4), red);
+    EXPECT_EQ(ColourAt(9), red) << "xa·bbb·c·d";
+    EXPECT_EQ(ColourAt(7), black);
+}
+
+TEST_F(EditorWindowTest, SentenceEndsTakeTheBackgroundColourWhenHidden) {
+    Show();
+    Type("a");
+    Enter();
+    Type("b");
+    Action("M_Satzenter")->trigger(); // off
+    EXPECT_EQ(ColourAt(1), QColor(166, 202, 240));
+    EXPECT_EQ(ColourAt(0), QColor(0, 0, 0));
+    Action("M_Satzenter")->trigger(); // on
+    EXPECT_EQ(ColourAt(1), QColor(0, 0, 0));
+    Action("M_umbruch")->trigger();
+    EXPECT_EQ(Edit()->lineWrapMode(), QTextEdit::NoWrap);
+}
+
+TEST_F(EditorWindowTest, StatusShowsTheStateAndTheCaret) {
+    Show();
+    EXPECT_EQ(window_->StatusPanelText(1), "neu");
+    EXPECT_EQ(window_->StatusPanelText(0), "Zeile:   1   Position:   1");
+    Type("ab");
+    Enter();
+    Type("c");
+    EXPECT_EQ(window_->StatusPanelText(1), QString::fromUtf8("geändert"));
+    EXPECT_EQ(window_->StatusPanelText(0), "Zeile:   2   Position:   2");
+    ASSERT_TRUE(Scripted({Choose(dir_.filePath("s.txt"))}, [&] { return window_->FileSave(); }));
+    EXPECT_EQ(window_->StatusPanelText(1), "gespeichert");
+    Type("d");
+    EXPECT_EQ(window_->StatusPanelText(1), QString::fromUtf8("geändert"));
+}
+
+TEST_F(EditorWindowTest, PastingATrailingLineBreakLeavesNoEmptyLine) {
+    Show();
+    Type("x");
+    QApplication::clipboard()->setText("Wort\n");
+    QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Edit()->toPlainText(), "xWort");
+    EXPECT_EQ(Edit()->document()->blockCount(), 1);
+}
+
+TEST_F(EditorWindowTest, CancelInTheSaveQuestionKeepsTheText) {
+    Write("other.txt", "anderer Text");
+    Show();
+    window_->OpenTextFile(Path("other.txt"), true);
+    window_->FileNew();
+    Type("Entwurf");
+    const QString draft = "Entwurf";
+
+    QString question;
+    Scripted({Answer(QMessageBox::Cancel, &question)}, [&] {
+        window_->FileNew();
+        return 0;
+    });
+    EXPECT_EQ(question.toStdString(), "\xC3\x84nderungen speichern to Unbenannt?");
+    EXPECT_EQ(Edit()->toPlainText(), draft);
+
+    for (QAction* action : window_->menuBar()->actions().at(0)->menu()->actions())
+        if (action->text() == "other.txt") {
+            Scripted({Answer(QMessageBox::Cancel)}, [&] {
+                action->trigger();
+                return 0;
+            });
+            break;
+        }
+    EXPECT_EQ(Edit()->toPlainText(), draft);
+
+    // Dropped on the text area.
+    Scripted({Answer(QMessageBox::Cancel)},
+             [&] { return DropFile(Edit()->viewport(), "other.txt"); });
+    EXPECT_EQ(Edit()->toPlainText(), draft);
+
+    Scripted({Answer(QMessageBox::Cancel)}, [&] { return window_->close(); });
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(Edit()->toPlainText(), draft);
+
+    // "Nein" goes on: the drop opens the file.
+    Scripted({Answer(QMessageBox::No)}, [&] { return DropFile(window_.get(), "other.txt"); });
+    EXPECT_EQ(Edit()->toPlainText(), "anderer Text");
+    EXPECT_EQ(window_->currentFile(), Path("other.txt"));
+}
+
+// Lowers the file size limit of this process so that a write beyond it fails, as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(EditorWindowTest, FailedSaveSaysSoKeepsTheTextAndCancelsTheClose) {
+    Write("brief.txt", "alt\r\n");
+    Show();
+    window_->OpenTextFile(Path("brief.txt"), true);
+    Type(QString(200, 'x'));
+    const QString typed = Edit()->toPlainText();
+    {
+        FileSizeLimit full(64);
+        QString said;
+        EXPECT_FALSE(
+            Scripted({Answer(QMessageBox::Ok, &said)}, [&] { return window_->FileSave(); }));
+        EXPECT_EQ(said.toStdString(), "Der Text konnte nicht gespeichert werden: " +
+                                          dir_.filePath("brief.txt").toStdString());
+        EXPECT_TRUE(Edit()->document()->isModified());
+        EXPECT_EQ(window_->StatusPanelText(1), QString::fromUtf8("geändert"));
+
+        // Closing with "Ja" and a save that fails keeps the window and the text.
+        Scripted({Answer(QMessageBox::Yes), Answer(QMessageBox::Ok)},
+                 [&] { return window_->close(); });
+        EXPECT_TRUE(window_->isVisible());
+        EXPECT_EQ(Edit()->toPlainText(), typed);
+    }
+    EXPECT_EQ(ReadBack("brief.txt"), "alt\r\n"); // the old file whole
+}
+
+TEST_F(EditorWindowTest, FailedSaveAsIntoAVanishedFolderCancelsNew) {
+    Write("weg", "kein Ordner"); // a file stands where the folder was
+    Show();
+    Type("Entwurf");
+    QString said;
+    Scripted({Answer(QMessageBox::Yes), Choose(dir_.filePath("weg/neu.txt")),
+              Answer(QMessageBox::Ok, &said)},
+             [&] {
+                 window_->FileNew();
+                 return 0;
+             });
+    EXPECT_TRUE(said.startsWith("Der Text konnte nicht gespeichert werden: "))
+        << said.toStdString();
+    EXPECT_EQ(Edit()->toPlainText(), "Entwurf");
+    EXPECT_EQ(window_->currentFile(), TForm_richedit::NewFileName); // also without a file to open
+    EXPECT_EQ(ReadBack("weg"), "kein Ordner");
+}
+
+TEST_F(EditorWindowTest, FailedSaveIntoAReadOnlyFolderKeepsTheText) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("fest"));
+    Write("fest/brief.txt", "alt\r\n");
+    Show();
+    window_->OpenTextFile(Path("fest/brief.txt"), true);
+    Type("neu");
+    ASSERT_TRUE(QFile::setPermissions(dir_.filePath("fest"),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_FALSE(Scripted({Answer(QMessageBox::Ok)}, [&] { return window_->FileSave(); }));
+    QFile::setPermissions(dir_.filePath("fest"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(Edit()->document()->isModified());
+    EXPECT_EQ(ReadBack("fest/brief.txt"), "alt\r\n");
+}
+
+TEST_F(EditorWindowTest, FirstArgumentOpensAtTheFirstShowingOnly) {
+    Write("start.txt", "vom Aufruf");
+    window_->SetStartArgument(Path("start.txt"));
+    Show();
+    EXPECT_EQ(Edit()->toPlainText(), "vom Aufruf");
+    EXPECT_EQ(window_->currentFile(), Path("start.txt"));
+    window_->close();
+    EXPECT_TRUE(Edit()->toPlainText().isEmpty()); // emptied at close
+
+    // The trainer hands over its difficult words: they stay.
+    window_->SetTextLines({"Schrank", "Igel"});
+    Show();
+    EXPECT_EQ(Edit()->toPlainText(), "Schrank\nIgel");
+    EXPECT_EQ(window_->StatusPanelText(1), "gespeichert");
+
+    // fileToOpen is read at every showing.
+    window_->close();
+    window_->fileToOpen = Path("start.txt");
+    Show();
+    EXPECT_EQ(Edit()->toPlainText(), "vom Aufruf");
+}
+
+TEST_F(EditorWindowTest, ShowModalReturnsWhenTheWindowCloses) {
+    bool shownDuringTheLoop = false;
+    QTimer::singleShot(0, [&] {
+        shownDuringTheLoop = window_->isVisible();
+        Type("x");
+        Action("FileExit")->trigger();
+    });
+    Scripted({Answer(QMessageBox::No)}, [&] {
+        window_->ShowModal();
+        return 0;
+    });
+    EXPECT_TRUE(shownDuringTheLoop);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(Edit()->toPlainText().isEmpty());
+}
+
+TEST_F(EditorWindowTest, OpenWithTheReadOnlyBoxAndFromTheDosCodePage) {
+    Write("dos.txt", "K\x84"
+                     "fer"); // "ä" in the DOS code page
+    Show();
+    Scripted({Choose(dir_.filePath("dos.txt"), 0, true)}, [&] {
+        window_->FileOpen();
+        return 0;
+    });
+    EXPECT_EQ(window_->currentFile(), Path("dos.txt"));
+    EXPECT_TRUE(Edit()->isReadOnly());
+    Type("x");
+    EXPECT_FALSE(Edit()->document()->isModified());
+
+    Action("M_loadfromascii")->setChecked(true);
+    Scripted({Choose(dir_.filePath("dos.txt"), 0, false)}, [&] {
+        window_->FileOpen();
+        return 0;
+    });
+    EXPECT_FALSE(Edit()->isReadOnly());
+    EXPECT_EQ(Edit()->toPlainText(), QString::fromUtf8("Käfer"));
+    EXPECT_EQ(window_->StatusPanelText(1), "gespeichert");
+
+    // A file too large to be a text (sparse, so cheap) is not read: the text and its name stay.
+    {
+        QFile huge(dir_.filePath("riesig.txt"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(qint64(65) * 1024 * 1024));
+    }
+    QString said;
+    EXPECT_FALSE(Scripted({Answer(QMessageBox::Ok, &said)},
+                          [&] { return window_->OpenTextFile(Path("riesig.txt"), true); }));
+    EXPECT_TRUE(said.contains("konnte nicht gelesen werden")) << said.toStdString();
+    EXPECT_EQ(Edit()->toPlainText(), QString::fromUtf8("Käfer"));
+    EXPECT_EQ(window_->currentFile(), Path("dos.txt"));
+    EXPECT_EQ(window_->RecentEntries().front(), Path("dos.txt"));
+
+    // A missing file gives an empty text named after it.
+    window_->OpenTextFile(Path("fehlt.txt"), false);
+    EXPECT_TRUE(Edit()->toPlainText().isEmpty());
+    EXPECT_EQ(window_->currentFile(), Path("fehlt.txt"));
+    EXPECT_EQ(window_->StatusPanelText(1), "neu");
+}
+
+TEST_F(EditorWindowTest, ActionsAreEnabledByTheDocument) {
+    Show();
+    EXPECT_FALSE(Action("EditCut")->isEnabled());
+    EXPECT_FALSE(Action("EditCopy")->isEnabled());
+    EXPECT_FALSE(Action("EditUndo")->isEnabled());
+    EXPECT_FALSE(Action("TestSounds")->isEnabled());
+    Type("Laub");
+    EXPECT_TRUE(Action("EditUndo")->isEnabled());
+    EXPECT_FALSE(Action("TestSounds")->isEnabled()); // "Unbenannt" is no file
+    QTest::keyClick(Edit(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_TRUE(Action("EditCut")->isEnabled());
+    EXPECT_TRUE(Action("EditCopy")->isEnabled());
+    QApplication::clipboard()->setText("w");
+    EXPECT_TRUE(Action("EditPaste")->isEnabled());
+    ASSERT_TRUE(Scripted({Choose(dir_.filePath("laub.txt"))}, [&] { return window_->FileSave(); }));
+    EXPECT_TRUE(Action("TestSounds")->isEnabled());
+}
+
+TEST_F(EditorWindowTest, KeysReachTheHooks) {
+    std::vector<std::string> calls;
+    EditorCommands commands;
+    commands.stopSound = [&] { calls.push_back("stop"); };
+    commands.playLine = [&] { calls.push_back("play"); };
+    commands.closeRecorder = [&] { calls.push_back("recorder"); };
+    commands.showHelp = [&] { calls.push_back("help"); };
+    window_->SetCommands(commands);
+    Show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(Edit(), Qt::Key_F5);
+    QTest::keyClick(Edit(), Qt::Key_F4);
+    Action("AllgemeineszurBedienung1")->trigger();
+    QTest::keyClick(Edit(), Qt::Key_Escape);
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop", "play", "help", "stop", "recorder"}));
+    EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(EditorWindowTest, MenusAndTheSampleSentenceLine) {
+    QStringList titles;
+    for (QAction* menu : window_->menuBar()->actions())
+        titles << menu->text() + (menu->isVisible() ? "" : " (verborgen)");
+    EXPECT_EQ(titles, (QStringList{"&Datei", "&Bearbeiten", "Formate (verborgen)", "Einstellungen",
+                                   "&Hilfe"}));
+    const struct {
+        const char* name;
+        const char* key;
+    } keys[] = {{"FileNew", "Ctrl+N"},  {"FileOpen", "Ctrl+O"},  {"FileSave", "Ctrl+S"},
+                {"FileExit", "Alt+X"},  {"EditUndo", "Ctrl+Z"},  {"EditCut", "Ctrl+X"},
+                {"EditCopy", "Ctrl+C"}, {"EditPaste", "Ctrl+V"}, {"SelectAll", "Ctrl+A"}};
+    for (const auto& k : keys)
+        EXPECT_EQ(Action(k.name)->shortcut(), QKeySequence(k.key)) << k.name;
+    EXPECT_FALSE(Action("M_saveasAsciicode")->isChecked());
+    EXPECT_TRUE(Action("M_Satzenter")->isChecked());
+    EXPECT_TRUE(Action("M_umbruch")->isChecked());
+
+    // The text area is exactly as wide as the sample sentence: it fits on one line, a word more
+    // does not.
+    Show();
+    Edit()->setPlainText(FromWindows1252(TForm_richedit::SampleSentence));
+    EXPECT_EQ(Edit()->LineCount(), 1);
+    Edit()->setPlainText(FromWindows1252(TForm_richedit::SampleSentence) + "n Tisch");
+    EXPECT_EQ(Edit()->LineCount(), 2);
+}
+
+} // namespace

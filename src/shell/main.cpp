@@ -1,3 +1,5 @@
+#include "EditorWindowAccess.h"
+#include "Messages.h"
 #include "ProgramInputCommands.h"
 #include "ScreenRecorder.h"
 #include "TForm_dos.h"
@@ -8,11 +10,13 @@
 #include "common/ProgramPaths.h"
 #include "dialogs/DialogInstances.h"
 #include "dialogs/SpeedDialog.h"
+#include "editor/TForm_richedit.h"
 #include "screen/ClickRegions.h"
 #include "screen/Clock.h"
 #include "screen/KeyInput.h"
 #include "screen/PrinterFileState.h"
 #include "screen/ScreenState.h"
+#include "screen/SoundCalls.h"
 #include "speech/SpeechState.h"
 #include "trainer/RunTrainer.h"
 #include "trainer/TrainerState.h"
@@ -43,6 +47,13 @@ int main(int argc, char** argv) {
     CreateDialogs(&window);
     ChooserWindow chooser(&window);
     Screen().Chooser = &chooser;
+    TForm_richedit editor(&window);
+    EditorCommands editorCommands;
+    editorCommands.showHelp = [] { ShowHelp("Index"); };
+    editorCommands.stopSound = [] { StopSound(); };
+    editor.SetCommands(editorCommands);
+    EditorWindowAccess editorAccess(editor, window);
+    Screen().Editor = &editorAccess;
     ProgramInputCommands commands;
     Input().Commands = &commands;
     InitClickRegions(ProgramName());
@@ -53,6 +64,7 @@ int main(int argc, char** argv) {
     RemoveKeyWaitListener(&recorder);
     Input().Commands = nullptr;
     Screen().Chooser = nullptr;
+    Screen().Editor = nullptr;
     DestroyDialogs();
     return result;
 }

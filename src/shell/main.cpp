@@ -4,6 +4,7 @@
 #include "TerminationSignals.h"
 #include "WindowDestroyWatch.h"
 #include "ZelvorinApplication.h"
+#include "animation/AnimationState.h"
 #include "chooser/ChooserWindow.h"
 #include "common/ProgramPaths.h"
 #include "dialogs/DialogInstances.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     CreateDialogs(&window);
     ChooserWindow chooser(&window);
     Screen().Chooser = &chooser;
+    Screen().StopAnimation = [&window] { return StopPlaying(window.Film()); };
     ProgramInputCommands commands;
     Input().Commands = &commands;
     InitClickRegions(ProgramName());
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
     RemoveKeyWaitListener(&recorder);
     Input().Commands = nullptr;
     Screen().Chooser = nullptr;
+    Screen().StopAnimation = nullptr;
     DestroyDialogs();
     return result;
 }

@@ -74,6 +74,10 @@ void tfilmthread::Run() {
                     StopFlag = true;
                     break;
                 }
+                // A stop that came during the last wait draws nothing more: the screen is
+                // about to change under the animation.
+                if (StopFlag || f.StopRequested)
+                    break;
                 bool drawn = false;
                 handOver_->Run([&] { drawn = f.DrawFrame(i); });
                 const bool stopping = StopFlag || f.StopRequested;

@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
         int x = screen.bellX, y = screen.bellY, bw = 60, bh = 30;
         ScalePoint(x, y);
         ScaleSize(bw, bh);
-        w.box = QRect(x, y, bw, bh);
+        // Inside the box only: the gauge line ends at its left edge.
+        w.box = QRect(x, y, bw, bh).adjusted(4, 4, -4, -4);
         w.resting = w.BackStore().copy(w.box);
         w.clock = &elapsed;
         if (!MainFilm() || MainFilm()->FrameList().empty()) {

@@ -97,7 +97,9 @@ TEST_P(BellWindow, TheGaugeAtTheTopRingsTheBell) {
         int x = screen.bellX, y = screen.bellY, w = 60, h = 30;
         ScalePoint(x, y);
         ScaleSize(w, h);
-        const QRect box(x, y, w, h);
+        // Inside the box only: the gauge line, which sinks while the bell rings, ends at its
+        // left edge.
+        const QRect box = QRect(x, y, w, h).adjusted(4, 4, -4, -4);
         const QImage background = shown->BackStore().copy(box);
 
         // Below the top: the bell's first picture.

@@ -1,77 +1,180 @@
-// Figures of the trainer's bell: the time from Play (the gauge reaching the top) to the first
-// frame on the surface, and the CPU the process takes while the bell plays its 3 passes. The
-// main thread waits in Qt's event loop as the trainer's waits do. Medians of 7 runs.
+// Figures of the trainer's bell in the real window, on the finger trainer's screen (run it under
+// Xvfb at 1920x1080, SDL_AUDIODRIVER=dummy):
+// 1. The gauge reaching the top to the first bell frame on screen: the gauge is set to 599 and the
+//    trainer's display step runs (ShowKeyFor, which rings the bell); the time until the window has
+//    painted a bell frame other than the resting one into the bell's box.
+// 2. CPU share of the process (user + system time over wall time) while the bell plays its three
+//    passes with its sound, the trainer moving the finger meanwhile as it does while waiting for a
+//    key; and the same span with the finger alone, for comparison.
+// Medians of 7 runs. Usage: bench_bell. The pictures come from the build's program folder.
+#include "TForm_dos.h"
 #include "animation/AnimationState.h"
 #include "animation/Tfilm.h"
+#include "common/ProgramPaths.h"
+#include "screen/BackBuffer.h"
+#include "screen/Clock.h"
+#include "screen/GraphicsMode.h"
+#include "screen/GraphicsShapes.h"
+#include "screen/GraphicsStyles.h"
+#include "screen/GraphicsText.h"
+#include "screen/PlaneCoordinates.h"
+#include "screen/ScreenCanvas.h"
+#include "trainer/KeyboardDisplay.h"
+#include "trainer/TrainerOptions.h"
+#include "trainer/TrainerState.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPaintEvent>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-class TimedCanvas : public FilmCanvas {
-  public:
-    QImage image{640, 480, QImage::Format_RGB32};
-    Clock::time_point first{};
-    QImage* Image() override { return &image; }
-    void Present(const QRect&) override {
-        if (first == Clock::time_point{})
-            first = Clock::now();
-    }
-};
-
 double CpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 double Median(std::vector<double> v) {
+    if (v.empty())
+        return -1;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// Notes the first paint that puts a bell frame other than the resting one on screen.
+class BellWindow : public TForm_dos {
+  public:
+    using TForm_dos::TForm_dos;
+    QRect box;
+    QImage resting;
+    bool armed = false;
+    QElapsedTimer* clock = nullptr;
+    qint64 firstFrameAt = 0;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        TForm_dos::paintEvent(event);
+        if (armed && event->rect().intersects(box) && BackStore().copy(box) != resting) {
+            armed = false;
+            firstFrameAt = clock->nsecsElapsed();
+        }
+    }
+};
+
+void FillSlots(grundschirm& screen) {
+    for (int i = 0; i <= 5; ++i)
+        screen.pictures[static_cast<size_t>(11 + i)] =
+            "bitplane\\finger" + std::to_string(i) + ".wmf";
+    for (int i = 0; i <= 10; ++i)
+        screen.pictures[static_cast<size_t>(17 + i)] =
+            "bitplane\\keyboard" + std::to_string(i) + ".wmf";
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    TimedCanvas canvas;
-    canvas.image.fill(Qt::black);
-    Tfilm film;
-    film.setWidth(60);
-    film.setHeight(30);
-    film.bilddelay = true;
-    film.canvas = &canvas;
-    film.setVerzeichnis(ZELVORIN_PROGRAM_DIR "/bitplane/Glocke");
-    if (film.FrameList().empty()) {
-        std::fprintf(stderr, "bench_bell: no bell in %s\n",
-                     ZELVORIN_PROGRAM_DIR "/bitplane/Glocke");
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (argc > 1) {
+        std::fprintf(stderr, "usage: bench_bell\n");
+        return 2;
+    }
+    SetProgramFolder(std::string(ZELVORIN_PROGRAM_DIR) + "/");
+    constexpr int Runs = 7;
+    std::vector<double> latency, bellCpu, fingerCpu, spans;
+    bool done = false, failed = false;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EventLoopClock clock;
+    BellWindow* shown = nullptr;
+    BellWindow window([&] {
+        BellWindow& w = *shown;
+        SetClock(&clock);
+        auto& t = Trainer();
+        auto& o = Options();
+        t.selectedProgram = 2;
+        t.exerciseKind = 4;
+        t.letterCaseMode = 2;
+        o.keyboardVisible = o.fingersVisible = true;
+        o.keyColours = true;
+        o.soundMode = 2; // the bell's sound only
+        o.bellOff = false;
+        grundschirm screen;
+        FillSlots(screen);
+        InitGraphDefault(0, 0, "");
+        DrawExerciseScreen(screen);
+        SetFillStyle(1, 3);
+        Bar(0, 0, 640, 248);
+        SetColor(5);
+        WriteRankScale();
+        ShowKeyboardPicture(screen, 4);
+        SaveToBackBuffer(CanvasImage().rect());
+        DrawHomeFingers(screen);
+        // Below the top: the resting picture.
+        t.speedGauge = 598;
+        ShowKeyFor(screen, 'j');
+        int x = screen.bellX, y = screen.bellY, bw = 60, bh = 30;
+        ScalePoint(x, y);
+        ScaleSize(bw, bh);
+        // Inside the box only: the gauge line ends at its left edge.
+        w.box = QRect(x, y, bw, bh).adjusted(4, 4, -4, -4);
+        w.resting = w.BackStore().copy(w.box);
+        w.clock = &elapsed;
+        if (!MainFilm() || MainFilm()->FrameList().empty()) {
+            std::fprintf(stderr, "bench_bell: no bell in %s/bitplane/Glocke\n",
+                         ZELVORIN_PROGRAM_DIR);
+            failed = done = true;
+            return;
+        }
+        for (int run = 0; run < Runs; ++run) {
+            for (int i = 0; i < 3; ++i)
+                AnimateFinger(screen, 'j');
+            screen.bellPlayed = false;
+            t.speedGauge = 599;
+            w.firstFrameAt = 0;
+            w.armed = true;
+            const double cpu0 = CpuSeconds();
+            const qint64 t0 = elapsed.nsecsElapsed();
+            ShowKeyFor(screen, 'j');
+            while (Animation().Thread)
+                AnimateFinger(screen, 'j');
+            const qint64 t1 = elapsed.nsecsElapsed();
+            const double span = (t1 - t0) / 1e9;
+            bellCpu.push_back(100 * (CpuSeconds() - cpu0) / span);
+            spans.push_back(span);
+            if (w.firstFrameAt > 0)
+                latency.push_back((w.firstFrameAt - t0) / 1e6);
+            w.armed = false;
+            // The same span with the finger alone.
+            t.speedGauge = 300;
+            const double cpu1 = CpuSeconds();
+            const qint64 t2 = elapsed.nsecsElapsed();
+            while (elapsed.nsecsElapsed() - t2 < t1 - t0)
+                AnimateFinger(screen, 'j');
+            fingerCpu.push_back(100 * (CpuSeconds() - cpu1) /
+                                ((elapsed.nsecsElapsed() - t2) / 1e9));
+        }
+        SetClock(nullptr);
+        done = true;
+    });
+    shown = &window;
+    window.ShowOnMonitor();
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (failed)
         return 1;
-    }
-    film.ShowPicture(0, 580, 0);
-    std::vector<double> latency, cpu, wall;
-    for (int run = 0; run < 7; ++run) {
-        canvas.first = {};
-        const double cpu0 = CpuSeconds();
-        const auto t0 = Clock::now();
-        film.Play(580, 0, 0, 3, 0, 10, &canvas);
-        while (Animation().Thread)
-            QCoreApplication::processEvents(
-                QEventLoop::WaitForMoreEvents); // blocks until a step comes
-        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        latency.push_back(std::chrono::duration<double, std::milli>(canvas.first - t0).count());
-        cpu.push_back(100 * (CpuSeconds() - cpu0) / seconds);
-        wall.push_back(seconds);
-    }
-    std::printf(
-        "bell: first frame %.3f ms after Play, CPU %.2f %% of a core over %.2f s (medians of 7)\n",
-        Median(latency), Median(cpu), Median(wall));
-    Animation().Reset();
+    std::printf("gauge at the top to the first bell frame on screen: %.2f ms (median of %zu)\n",
+                Median(latency), latency.size());
+    std::printf("CPU while the bell plays (%.2f s, 3 passes, with sound and the finger moving): "
+                "%.2f %% of one core\n",
+                Median(spans), Median(bellCpu));
+    std::printf("CPU over the same span with the finger alone: %.2f %% of one core\n",
+                Median(fingerCpu));
     return 0;
 }

@@ -12,20 +12,21 @@ void AnimationState::Reset() {
     if (auto t = Thread)
         t->StopAndFinish();
     Thread.reset();
-    MainFilm.reset();
+    MainFilm = nullptr;
 }
 
 AnimationState::~AnimationState() {
-    if (MainFilm) {
-        MainFilm->SoundComponent = nullptr;
-        MainFilm->canvas = nullptr;
-    }
+    // A thread cannot outlive its film (a film stops it when destroyed), so nothing here
+    // reaches a window or sound component that is gone already.
     Reset();
 }
 
-Tfilm& MainFilm() {
-    auto& a = Animation();
-    if (!a.MainFilm)
-        a.MainFilm = std::make_unique<Tfilm>();
-    return *a.MainFilm;
+Tfilm* MainFilm() {
+    return Animation().MainFilm;
+}
+
+bool StopPlaying(Tfilm& film) {
+    const bool playing = Animation().Thread != nullptr;
+    film.Stop();
+    return playing;
 }

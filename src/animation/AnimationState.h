@@ -1,5 +1,6 @@
 #pragma once
-// The animation subsystem's process-wide state: the one animation thread of the program.
+// The animation subsystem's process-wide state: the one animation thread of the program and the
+// main window's player, which the trainer rings the bell with.
 #include "ScreenFilmCanvas.h"
 
 #include <memory>
@@ -9,14 +10,17 @@ class tfilmthread;
 
 struct AnimationState {
     std::shared_ptr<tfilmthread> Thread; // main thread only
-    // The main window's player (the trainer's bell), made on first use, on the screen.
-    std::unique_ptr<Tfilm> MainFilm;
+    // The main window's player, registered by the window that owns it (not owned here); cleared
+    // when that player is destroyed. Null while no window has one (tests of the trainer alone).
+    Tfilm* MainFilm = nullptr;
     ScreenFilmCanvas ScreenCanvas;
-    // Stops a playing animation and frees the main window's player.
+    // Stops a playing animation and forgets the main window's player.
     void Reset();
-    // At exit the window and its sound component may be gone already.
     ~AnimationState();
 };
 
 AnimationState& Animation();
-Tfilm& MainFilm();
+// The main window's player, or null.
+Tfilm* MainFilm();
+// Stops the one playing animation through film; true when one was playing.
+bool StopPlaying(Tfilm& film);

@@ -27,6 +27,8 @@ Tfilm::Tfilm() {
 
 Tfilm::~Tfilm() {
     Clear();
+    if (Animation().MainFilm == this)
+        Animation().MainFilm = nullptr;
 }
 
 void Tfilm::RebuildBuffers() {

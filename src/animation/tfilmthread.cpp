@@ -7,8 +7,8 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 tfilmthread::tfilmthread(Tfilm& film) : film_(film) {}
 
@@ -43,8 +43,9 @@ void tfilmthread::Finish() {
 }
 
 void tfilmthread::Run() {
-    sched_param param{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+    // One step below normal, as for a background thread. Not SCHED_IDLE: that starves the bell
+    // whenever any other program keeps a core busy.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 2);
     Tfilm& f = film_;
     const int generation = f.generation_;
     bool empty = true;
@@ -73,6 +74,10 @@ void tfilmthread::Run() {
                     StopFlag = true;
                     break;
                 }
+                // A stop that came during the last wait draws nothing more: the screen is
+                // about to change under the animation.
+                if (StopFlag || f.StopRequested)
+                    break;
                 bool drawn = false;
                 handOver_->Run([&] { drawn = f.DrawFrame(i); });
                 const bool stopping = StopFlag || f.StopRequested;

@@ -6,6 +6,8 @@
 #include "LineList.h"
 #include "LineListPrint.h"
 #include "RecentEntryDelegate.h"
+#include "animation/FilmFrames.h"
+#include "animation/Tfilm.h"
 #include "common/CodePage.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
@@ -67,14 +69,21 @@ void SetBase(QWidget* w, const QColor& colour) {
 
 } // namespace
 
-TF_Startwort::TF_Startwort(QWidget* owner) : QDialog(owner), sounds_(std::make_unique<TWAV>()) {
+TF_Startwort::TF_Startwort(QWidget* owner)
+    : QDialog(owner), sounds_(std::make_unique<TWAV>()), film1_(std::make_unique<Tfilm>()) {
     setWindowTitle(QString::fromUtf8("Liste und Startwort auswählen"));
+    film1_->maske = "*.*";
+    film1_->setWidth(StripWidth);
+    film1_->setHeight(StripHeight);
+    film1_->setTransparent(false);
     BuildWindow();
     BuildActions();
     ApplyFonts();
 }
 
-TF_Startwort::~TF_Startwort() = default;
+TF_Startwort::~TF_Startwort() {
+    film1_->Stop(); // before the widgets an animation could be drawing on go
+}
 
 void TF_Startwort::BuildWindow() {
     auto* layout = new QVBoxLayout(this);
@@ -371,6 +380,8 @@ void TF_Startwort::Cancel() {
 }
 
 void TF_Startwort::done(int result) {
+    // Stopping any player stops the program's one animation, whoever started it.
+    film1_->Stop();
     if (result != Accepted)
         tag_ = 0;
     const std::array<ChooserFont, 3> fonts = {ChooserFont{tree_->font(), TextColour(tree_)},

@@ -16,6 +16,7 @@ class QComboBox;
 class QPrinter;
 class QPushButton;
 class QTreeWidgetItem;
+class Tfilm;
 class TWAV;
 
 class TF_Startwort : public QDialog {
@@ -35,6 +36,9 @@ class TF_Startwort : public QDialog {
     const std::vector<std::string>& SelectedFiles() const { return selectedFiles_; }
     int StartLine() const { return startLine_; }
     int Tag() const { return tag_; }
+
+    // The form's own animation player; the form only ever stops it (closing and at destruction).
+    Tfilm& film1() { return *film1_; }
 
     // The one print path: printer, or a PDF printer in tests.
     bool PrintTo(QPrinter& printer) const;
@@ -80,6 +84,7 @@ class TF_Startwort : public QDialog {
     bool treeChangeAttached_ = true;
 
     std::unique_ptr<TWAV> sounds_;
+    std::unique_ptr<Tfilm> film1_;
     QComboBox* recent_ = nullptr;
     FolderTree* tree_ = nullptr;
     FileList* files_ = nullptr;

@@ -10,11 +10,6 @@
 
 #include <QPainter>
 
-std::function<bool()>& StopAnimationHook() {
-    static std::function<bool()> hook;
-    return hook;
-}
-
 std::function<void()>& RemovePanelsHook() {
     static std::function<void()> hook;
     return hook;
@@ -52,7 +47,7 @@ void InitGraphDefault(int /*driver*/, int /*mode*/, const std::string& /*path*/)
 
 void CloseGraph() {
     auto& s = Screen();
-    if (StopAnimationHook() && StopAnimationHook()())
+    if (s.StopAnimation && s.StopAnimation())
         DelayMs(100);
     SetWriteMode(0);
     s.GraphicsMode = false;

@@ -12,8 +12,5 @@ void CloseGraph();
 // Only marks text mode, drawing state stays as it is.
 void LeaveGraphMode();
 
-// Set by the animation player: stops a playing animation and waits for its thread; returns true
-// when one was playing. CloseGraph calls it first.
-std::function<bool()>& StopAnimationHook();
 // Set by whoever places panels on the main window: removes and frees them. CloseGraph calls it.
 std::function<void()>& RemovePanelsHook();

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,7 +69,10 @@ struct ScreenState {
     bool ChooserOpen = false;           // the chooser is open: repaints of the window use slot 5
     WordListChooser* Chooser = nullptr; // set in main.cpp
     DictationEditor* Editor = nullptr;  // set in main.cpp
-    QImage BackBuffer;                  // the graphics plane's back buffer
+    // Stops the main window's playing animation and waits for its thread; true when one was
+    // playing. Set in main.cpp: the screen does not know the player. CloseGraph calls it.
+    std::function<bool()> StopAnimation;
+    QImage BackBuffer; // the graphics plane's back buffer
 
     // Graphics plane: pen, brush, text style and justification.
     QColor PenColor = Qt::white;

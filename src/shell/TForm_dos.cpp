@@ -2,6 +2,8 @@
 
 #include "Messages.h"
 #include "StartupFiles.h"
+#include "animation/AnimationState.h"
+#include "animation/Tfilm.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "screen/AbortError.h"
@@ -33,6 +35,9 @@ TForm_dos::TForm_dos(TrainerRoutine trainer, QWidget* parent)
     sounds_ = new twav6(this);
     soundSequence_ = std::make_unique<SoundSequence>(*sounds_);
     SetSoundComponent(sounds_, soundSequence_.get());
+    film_ = std::make_unique<Tfilm>();
+    film_->SoundComponent = sounds_;
+    Animation().MainFilm = film_.get(); // the trainer rings the bell with it
     Speech().showMessage = [](const std::string& text) { ShowText(text); };
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -57,6 +62,7 @@ TForm_dos::TForm_dos(TrainerRoutine trainer, QWidget* parent)
 }
 
 TForm_dos::~TForm_dos() {
+    film_.reset(); // stops its animation and unregisters it while Sounds is still there
     SetSoundComponent(nullptr, nullptr);
     delete sounds_;
     SaveRecentFiles(recentFiles_); // a failure to save is of no consequence here

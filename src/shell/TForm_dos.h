@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+class Tfilm;
+
 class TForm_dos : public QWidget, public ScreenHost {
     Q_OBJECT
   public:
@@ -41,6 +43,8 @@ class TForm_dos : public QWidget, public ScreenHost {
 
     // The trainer's sound component; its play notices drive soundSequence_.
     twav6& Sounds() { return *sounds_; }
+    // The animation player (the trainer's bell); it plays its sounds through Sounds.
+    Tfilm& Film() { return *film_; }
     SoundSequence& SoundSteps() { return *soundSequence_; }
     const Tspeakmath& Speak() const { return speak_; }
     const MathSoundTable& DataSet1() const { return dataSet1_; }
@@ -82,6 +86,7 @@ class TForm_dos : public QWidget, public ScreenHost {
     TrainerRoutine trainer_;
     twav6* sounds_ = nullptr; // a child object, freed with the window
     std::unique_ptr<SoundSequence> soundSequence_;
+    std::unique_ptr<Tfilm> film_;
     MathSoundTable dataSet1_;
     Tspeakmath speak_;
     QImage backStore_;

@@ -6,6 +6,7 @@
 #include "TerminationSignals.h"
 #include "WindowDestroyWatch.h"
 #include "ZelvorinApplication.h"
+#include "animation/AnimationState.h"
 #include "chooser/ChooserWindow.h"
 #include "common/ProgramPaths.h"
 #include "dialogs/DialogInstances.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     editor.SetCommands(editorCommands);
     EditorWindowAccess editorAccess(editor, window);
     Screen().Editor = &editorAccess;
+    Screen().StopAnimation = [&window] { return StopPlaying(window.Film()); };
     ProgramInputCommands commands;
     Input().Commands = &commands;
     InitClickRegions(ProgramName());
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
     Input().Commands = nullptr;
     Screen().Chooser = nullptr;
     Screen().Editor = nullptr;
+    Screen().StopAnimation = nullptr;
     DestroyDialogs();
     return result;
 }

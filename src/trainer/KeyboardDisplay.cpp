@@ -242,7 +242,9 @@ namespace {
 void ShowBell(grundschirm& screen) {
     if (!CanvasReady())
         return;
-    Tfilm& film = MainFilm();
+    if (!MainFilm())
+        return; // no main window
+    Tfilm& film = *MainFilm();
     if (!film.stop())
         return;
     int x = screen.bellX, y = screen.bellY, w = 60, h = 30;

@@ -29,7 +29,8 @@ constexpr int BoxColumn = 34, BoxRow = 14;
 
 // What the run leaves on the graphics plane goes before text mode comes back.
 void FreeExerciseScreen(grundschirm& screen) {
-    MainFilm().Stop(); // a ringing bell must not draw over the next screen
+    if (Tfilm* film = MainFilm())
+        film->Stop(); // a ringing bell must not draw over the next screen
     SetFillStyle(1, Colour::Cyan);
     Bar(0, 0, GetMaxX(), GetMaxY());
     screen.pictures.fill(std::string());

@@ -59,7 +59,7 @@ class XServer {
 };
 
 // The screen record: 25 text rows, then 25 rows of background colour digits.
-QStringList ReadRecord(const QString& path) {
+[[maybe_unused]] QStringList ReadRecord(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -67,7 +67,8 @@ QStringList ReadRecord(const QString& path) {
 }
 
 // Waits until the record satisfies the condition (the program has drawn and waits for a key).
-QStringList WaitForRecord(const QString& path, const std::function<bool(const QStringList&)>& ok) {
+[[maybe_unused]] QStringList WaitForRecord(const QString& path,
+                                           const std::function<bool(const QStringList&)>& ok) {
     QStringList rows;
     for (int i = 0; i < 200; ++i) {
         rows = ReadRecord(path);

@@ -50,7 +50,7 @@ class GraphicsPlane : public ::testing::Test {
     void SetUp() override { Start(1920, 1080); }
     void TearDown() override {
         Screen().Host = nullptr;
-        StopAnimationHook() = nullptr;
+        Screen().StopAnimation = nullptr;
         RemovePanelsHook() = nullptr;
         SetProgramFolder("");
     }
@@ -130,7 +130,7 @@ TEST_F(GraphicsPlane, InitGraphAndCloseGraphSwitchModes) {
     CountingClock clock;
     ClockScope scope(&clock);
     int stops = 0, panels = 0;
-    StopAnimationHook() = [&] {
+    s.StopAnimation = [&] {
         ++stops;
         return false;
     };
@@ -153,7 +153,7 @@ TEST_F(GraphicsPlane, InitGraphAndCloseGraphSwitchModes) {
 
     // A playing animation is stopped and given time to end.
     InitGraph(0);
-    StopAnimationHook() = [] { return true; };
+    s.StopAnimation = [] { return true; };
     CloseGraph();
     EXPECT_GT(clock.slept, 0);
 }

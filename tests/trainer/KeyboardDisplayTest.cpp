@@ -135,10 +135,10 @@ TEST_P(KeyboardDisplayTest, TheBellShowsBelowTheTopAndRingsOnceAtIt) {
     Trainer().speedGauge = 599;
     ShowKeyFor(screen, 'f');
     ASSERT_TRUE(Animation().Thread);
-    EXPECT_TRUE(MainFilm().SoundOff);
+    EXPECT_TRUE(MainFilm()->SoundOff);
     while (Animation().Thread)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    EXPECT_EQ(MainFilm().CurrentRepeat, 3);
+    EXPECT_EQ(MainFilm()->CurrentRepeat, 3);
     // Once rung, not again in the same run; a dictation run has no bell.
     ShowKeyFor(screen, 'f');
     EXPECT_FALSE(Animation().Thread);

@@ -3,6 +3,7 @@
 // one at a time whenever the trainer waits for a key.
 #include "TestScreen.h"
 #include "animation/AnimationState.h"
+#include "animation/Tfilm.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "screen/AbortError.h"
@@ -46,6 +47,7 @@ class TrainerFixture : public ::testing::Test, public KeyWaitListener {
         ResetScreenStates();
         Trainer() = TrainerState();
         SetProgramFolder(dir.path().toStdString() + "/");
+        Animation().MainFilm = &mainFilm; // as the main window registers its player
         // The shipped click regions, so clicks go through the real files.
         ASSERT_TRUE(QDir().mkpath(dir.path() + "/maustxt"));
         for (const char* f : {"zelvorin.mtb", "frage.mtb", "tastatur.mop"})
@@ -94,6 +96,7 @@ class TrainerFixture : public ::testing::Test, public KeyWaitListener {
     }
 
     QTemporaryDir dir;
+    Tfilm mainFilm;
     ImageHost host{1280, 1024};
     CountingClock clock;
     ClockScope scope{&clock};

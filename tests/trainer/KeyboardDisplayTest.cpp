@@ -370,7 +370,7 @@ TEST(SpeedGaugeDecay, StepsByHeightErrorsAndWaitingKeys) {
         Trainer().speedGauge = c.gauge;
         KeyBuffer().clear();
         if (c.keyWaiting)
-            KeyBuffer() = "x";
+            KeyBuffer().push_back('x');
         DecaySpeedGauge(c.error);
         EXPECT_EQ(Trainer().speedGauge, c.after)
             << c.gauge << " error " << c.error << " key " << c.keyWaiting;

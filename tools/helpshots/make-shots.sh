@@ -24,8 +24,8 @@ work=$(mktemp -d)
 xvfb_pid=
 program_pid=
 cleanup() {
-    [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
+    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -104,7 +104,7 @@ drill_key() {
     dc) echo udiaeresis ;;
     df) echo ssharp ;;
     "") echo space ;;
-    *) printf "\\x$hex" | tr 'A-Z' 'a-z' ;;
+    *) printf '%b' "\\x$hex" | tr '[:upper:]' '[:lower:]' ;;
     esac
 }
 # Types n drill letters right, with one wrong key after the second.
@@ -113,7 +113,7 @@ type_drill() {
     for i in $(seq "$1"); do
         key=$(drill_key)
         if [[ $i == 3 ]]; then
-            [[ $key == q ]] && press w || press q
+            if [[ $key == q ]]; then press w; else press q; fi
         fi
         press "$key"
     done

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -17,33 +18,10 @@ bool Punctuation(std::uint8_t c) {
     if (c < 0x80)
         return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
                (c >= 0x7B && c <= 0x7E);
-    switch (c) {
-    case 0x82:
-    case 0x84:
-    case 0x85:
-    case 0x86:
-    case 0x87:
-    case 0x8B:
-    case 0x91:
-    case 0x92:
-    case 0x93:
-    case 0x94:
-    case 0x95:
-    case 0x96:
-    case 0x97:
-    case 0x9B:
-    case 0xA1:
-    case 0xA6:
-    case 0xA7:
-    case 0xAB:
-    case 0xB6:
-    case 0xB7:
-    case 0xBB:
-    case 0xBF:
-        return true;
-    default:
-        return false;
-    }
+    // Quotes, dagger, ellipsis, guillemets, bullet, dashes, marks, "¶" and "·".
+    constexpr std::string_view marks = "\x82\x84\x85\x86\x87\x8B\x91\x92\x93\x94\x95\x96\x97\x9B"
+                                       "\xA1\xA6\xA7\xAB\xB6\xB7\xBB\xBF";
+    return marks.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 std::string Trim(const std::string& piece) {

@@ -130,7 +130,7 @@ TEST_F(SpellCheckTest, MisspeltWordsDarkRedOthersBlack) {
     const std::string text = "Der Iegel sucht \x84Stra\xDF"
                              "e\x93 und B\xE4ume, Haus. Haus\xB6\n"
                              "Fu\xDF"
-                             "ball \xB7Schranki\xB7 ...\xB6 \x96 Baeume";
+                             "ball \xB7Schranki\xB7 ...\xB6 \x96 Baeume (usw.)";
     SetText(text);
     // Green beforehand, so black is the check's doing.
     QTextCursor all(edit_.document());
@@ -145,7 +145,7 @@ TEST_F(SpellCheckTest, MisspeltWordsDarkRedOthersBlack) {
                              "und", "B\xE4ume,", "Haus.", "Haus\xB6",
                              "Fu\xDF"
                              "ball",
-                             "...\xB6", "\x96"})
+                             "...\xB6", "\x96", "(usw.)"})
         EXPECT_EQ(ColourOf(text, word), Black) << word;
     for (const char* word : {"Iegel", "\xB7Schranki\xB7", "Baeume"})
         EXPECT_EQ(ColourOf(text, word), DarkRed) << word;

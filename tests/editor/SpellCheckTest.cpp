@@ -165,6 +165,16 @@ TEST_F(SpellCheckTest, RepeatedWordsAreFoundInOrder) {
     EXPECT_EQ(Colour(15, 4), Black);
 }
 
+// Characters outside Windows-1252, one taking two UTF-16 units, keep the words' places.
+TEST_F(SpellCheckTest, CharactersWithoutAByteKeepThePlaces) {
+    edit_.setPlainText(QString::fromUtf8("\xF0\x9F\x99\x82 Ko\xC4\x8Dka Iegel Haus"));
+    check_.Run(edit_);
+    EXPECT_EQ(Colour(3, 5), DarkRed);
+    EXPECT_EQ(Colour(9, 5), DarkRed);
+    EXPECT_EQ(Colour(15, 4), Black);
+    EXPECT_NE(FormatAt(14).foreground().color(), DarkRed);
+}
+
 TEST_F(SpellCheckTest, EmptyTextAsksNothing) {
     SetText("");
     check_.Run(edit_);

@@ -11,6 +11,7 @@
 #include "common/ProgramPaths.h"
 #include "dialogs/DialogInstances.h"
 #include "dialogs/SpeedDialog.h"
+#include "editor/SpellCheck.h"
 #include "editor/TForm_richedit.h"
 #include "screen/ClickRegions.h"
 #include "screen/Clock.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     EditorCommands editorCommands;
     editorCommands.showHelp = [] { ShowHelp("Index"); };
     editorCommands.stopSound = [] { StopSound(); };
+    SpellCheck::Install(editor, editorCommands);
     editor.SetCommands(editorCommands);
     EditorWindowAccess editorAccess(editor, window);
     Screen().Editor = &editorAccess;

@@ -50,13 +50,13 @@ RecorderWindow::RecorderWindow(const RecorderCommandLine& line, QWidget* parent)
     setWindowTitle(QStringLiteral("VOZadevore"));
 
     auto* title = new QLabel(this);
-    title->setTextFormat(Qt::PlainText);
+    title->setTextFormat(Qt::RichText);
     title->setWordWrap(true);
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
     title->setFont(titleFont);
-    title->setText(QStringLiteral("Aufnahme für die Zeile: ") +
-                   QFileInfo(line_.file).completeBaseName());
+    title->setText(QStringLiteral("Aufnahme für die Zeile: <b>%1</b>")
+                       .arg(QFileInfo(line_.file).completeBaseName().toHtmlEscaped()));
 
     time_ = new QLabel(this);
     QFont timeFont = time_->font();
@@ -75,6 +75,8 @@ RecorderWindow::RecorderWindow(const RecorderCommandLine& line, QWidget* parent)
     again_ = BigButton(QStringLiteral("Neu aufnehmen"), this);
     trim_ = new QCheckBox(QStringLiteral("Stille abschneiden (am Anfang und am Ende)"), this);
     save_ = BigButton(QStringLiteral("Speichern und schließen"), this);
+    auto* close = new QPushButton(QStringLiteral("Schließen ohne Speichern"), this);
+    close->setMinimumHeight(36);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {record_, stop_, listen_, again_})
@@ -88,13 +90,17 @@ RecorderWindow::RecorderWindow(const RecorderCommandLine& line, QWidget* parent)
     layout->addWidget(status_);
     layout->addLayout(buttons);
     layout->addWidget(trim_);
-    layout->addWidget(save_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(save_, 1);
+    bottom->addWidget(close);
+    layout->addLayout(bottom);
 
     connect(record_, &QPushButton::clicked, this, &RecorderWindow::Record);
     connect(again_, &QPushButton::clicked, this, &RecorderWindow::Record);
     connect(stop_, &QPushButton::clicked, this, &RecorderWindow::Stop);
     connect(listen_, &QPushButton::clicked, this, &RecorderWindow::Listen);
     connect(save_, &QPushButton::clicked, this, &RecorderWindow::Save);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(trim_, &QCheckBox::toggled, this, [this] {
         if (state_ == State::Recorded)
             ShowTime(Kept().size());
@@ -222,7 +228,8 @@ void RecorderWindow::Tick() {
         } else if (line_.testRecordMs > 0 &&
                    samples_.size() >= std::size_t(line_.testRecordMs) * RecordingRate / 1000) {
             stop_->click();
-            AutomaticStep();
+            if (automatic_)
+                AutomaticStep();
         }
     } else if (state_ == State::Playing) {
         const auto kept = Kept();
@@ -263,7 +270,7 @@ void RecorderWindow::Save() {
         exitCode_ = 1;
         std::cerr << "vozadevore: cannot write " << native.toStdString() << "\n";
         SetStatus(QStringLiteral("Die Aufnahme konnte nicht gespeichert werden:\n") + native, true);
-        if (line_.testRecordMs > 0)
+        if (automatic_)
             EndWithoutSaving();
         return;
     }
@@ -274,7 +281,10 @@ void RecorderWindow::Save() {
 
 void RecorderWindow::EndWithoutSaving() {
     leaving_ = true;
-    close();
+    if (question_)
+        question_->reject(); // the close waiting for the answer goes on
+    else
+        close();
 }
 
 void RecorderWindow::closeEvent(QCloseEvent* event) {
@@ -285,8 +295,10 @@ void RecorderWindow::closeEvent(QCloseEvent* event) {
                         QMessageBox::NoButton, this);
         QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("Zurück"), QMessageBox::NoRole);
+        question_ = &box;
         box.exec();
-        if (box.clickedButton() != discard) {
+        question_ = nullptr;
+        if (!leaving_ && box.clickedButton() != discard) {
             event->ignore();
             return;
         }
@@ -295,10 +307,11 @@ void RecorderWindow::closeEvent(QCloseEvent* event) {
     audio_.StopPlayback();
     timer_->stop();
     event->accept();
-    QCoreApplication::exit(exitCode_);
+    emit Finished(exitCode_);
 }
 
 void RecorderWindow::StartAutomaticRun() {
+    automatic_ = true;
     QTimer::singleShot(0, this, [this] {
         if (state_ == State::Ready)
             record_->click();

@@ -13,6 +13,7 @@
 class LevelMeter;
 class QCheckBox;
 class QLabel;
+class QMessageBox;
 class QPushButton;
 class QTimer;
 
@@ -25,8 +26,13 @@ class RecorderWindow : public QWidget {
     int ExitCode() const { return exitCode_; }
     // Ends at once without saving and without asking (the editor's close request).
     void EndWithoutSaving();
-    // For the automatic run of tests: starts recording once the window is shown.
+    // For the automatic run of tests: starts recording once the window is shown, then stops after
+    // the given time, trims when asked, saves and ends. Without it the given time only stops.
     void StartAutomaticRun();
+
+  signals:
+    // The window has closed; the program ends with this status.
+    void Finished(int exitCode);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -52,7 +58,8 @@ class RecorderWindow : public QWidget {
     State state_ = State::Ready;
     std::vector<std::int16_t> samples_;
     bool saved_ = false;
-    bool leaving_ = false; // close without asking
+    bool leaving_ = false;   // close without asking
+    bool automatic_ = false; // a test run: no teacher at the window
     int exitCode_ = 0;
 
     QLabel* time_ = nullptr;
@@ -65,4 +72,5 @@ class RecorderWindow : public QWidget {
     QCheckBox* trim_ = nullptr;
     QPushButton* save_ = nullptr;
     QTimer* timer_ = nullptr;
+    QMessageBox* question_ = nullptr; // while closing asks about an unsaved recording
 };

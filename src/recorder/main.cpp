@@ -17,12 +17,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false); // the window decides the exit status
-    RecorderWindow window(*line);
     // The editor's close request (QProcess::terminate): end without asking; what was not saved
     // is not written.
     StopSignals stop;
+    QApplication::setQuitOnLastWindowClosed(false); // the window decides the exit status
+    RecorderWindow window(*line);
     QObject::connect(&stop, &StopSignals::Stop, &window, &RecorderWindow::EndWithoutSaving);
+    QObject::connect(&window, &RecorderWindow::Finished, &app, &QCoreApplication::exit,
+                     Qt::QueuedConnection);
     window.show();
     if (line->testRecordMs > 0)
         window.StartAutomaticRun();

@@ -5,6 +5,7 @@
 #include "SilenceTrim.h"
 #include "common/CodePage.h"
 #include "common/FileLayer.h"
+#include "common/SettingsStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,8 @@
 #include <iostream>
 
 namespace {
+
+constexpr const char* TrimSetting = "TrimSilence";
 
 // Ten minutes: far longer than a line of dictation, short enough for any machine's memory.
 constexpr std::size_t MaxSamples = std::size_t{RecordingRate} * 600;
@@ -101,6 +104,8 @@ RecorderWindow::RecorderWindow(const RecorderCommandLine& line, QWidget* parent)
     connect(listen_, &QPushButton::clicked, this, &RecorderWindow::Listen);
     connect(save_, &QPushButton::clicked, this, &RecorderWindow::Save);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // The teacher records line after line: the last saved choice stays.
+    trim_->setChecked(ReadRegistryInteger("", "Recorder", TrimSetting, 0) == 1);
     connect(trim_, &QCheckBox::toggled, this, [this] {
         if (state_ == State::Recorded)
             ShowTime(Kept().size());
@@ -137,6 +142,13 @@ void RecorderWindow::SetState(State state) {
         timer_->stop();
     if (state != State::Recording && state != State::Playing)
         meter_->SetPeak(0);
+    // Enter or the space bar then does the likely next step.
+    QPushButton* next = state == State::Ready      ? record_
+                        : state == State::Recorded ? listen_
+                        : state != State::NoDevice ? stop_
+                                                   : nullptr;
+    if (next)
+        next->setFocus();
 }
 
 void RecorderWindow::SetStatus(const QString& text, bool error) {
@@ -204,8 +216,8 @@ void RecorderWindow::FinishRecording() {
 }
 
 void RecorderWindow::Listen() {
-    const auto kept = Kept();
-    if (!audio_.StartPlayback(kept)) {
+    playing_ = Kept();
+    if (!audio_.StartPlayback(playing_)) {
         std::cerr << "vozadevore: cannot play: " << audio_.LastError() << "\n";
         SetStatus(QStringLiteral("Die Aufnahme kann nicht abgespielt werden: kein "
                                  "Lautsprecher gefunden."),
@@ -232,15 +244,14 @@ void RecorderWindow::Tick() {
                 AutomaticStep();
         }
     } else if (state_ == State::Playing) {
-        const auto kept = Kept();
-        const std::size_t at = std::min(audio_.PlayedSamples(), kept.size());
+        const std::size_t at = std::min(audio_.PlayedSamples(), playing_.size());
         const std::size_t from = at > 1024 ? at - 1024 : 0;
-        meter_->SetPeak(Peak(kept.data() + from, kept.data() + at));
+        meter_->SetPeak(Peak(playing_.data() + from, playing_.data() + at));
         ShowTime(at);
         if (!audio_.Playing()) {
             audio_.StopPlayback();
             SetState(State::Recorded);
-            ShowTime(kept.size());
+            ShowTime(playing_.size());
             SetStatus(QStringLiteral("Fertig abgespielt."));
         }
     }
@@ -276,6 +287,7 @@ void RecorderWindow::Save() {
     }
     saved_ = true;
     exitCode_ = 0;
+    WriteRegistryString("", "Recorder", TrimSetting, trim_->isChecked() ? "1" : "0");
     close();
 }
 

@@ -57,6 +57,7 @@ class RecorderWindow : public QWidget {
     RecorderAudio audio_;
     State state_ = State::Ready;
     std::vector<std::int16_t> samples_;
+    std::vector<std::int16_t> playing_; // what the last "Anhören" handed to the device
     bool saved_ = false;
     bool leaving_ = false;   // close without asking
     bool automatic_ = false; // a test run: no teacher at the window

@@ -54,7 +54,8 @@ class RecorderProgramTest : public ::testing::Test {
         env_.insert("SDL_AUDIODRIVER", "disk");
         env_.insert("SDL_DISKAUDIOFILEIN", Path("input.raw"));
         env_.insert("SDL_DISKAUDIOFILE", Path("output.raw"));
-        env_.insert("SDL_DISKAUDIODELAY", "0"); // as fast as the test reads
+        env_.insert("SDL_DISKAUDIODELAY", "0");         // as fast as the test reads
+        env_.insert("XDG_CONFIG_HOME", Path("config")); // settings of this test alone
     }
 
     QString Path(const QString& relative) const { return dir_.filePath(relative); }
@@ -144,6 +145,15 @@ TEST_F(RecorderProgramTest, TrimmingCutsTheSilenceButKeepsTheWholeTone) {
     EXPECT_GE(end, 2 * Half);
     EXPECT_GT(begin, Half - Rate / 4);
     EXPECT_LT(end, 2 * Half + Rate / 4);
+}
+
+// A teacher records line after line: the choice made when saving holds for the next line.
+TEST_F(RecorderProgramTest, TheTrimChoiceIsRememberedForTheNextLine) {
+    ASSERT_EQ(Run(Arguments({"--test-record-ms=1500", "--test-trim"}, "Sounds/a.wav")), 0);
+    // Umlauts in the name arrive and are written as the editor named the file.
+    ASSERT_EQ(Run(Arguments({"--test-record-ms=1500"}, "Sounds/Ärger über Öl.wav")), 0);
+    EXPECT_EQ(Read("Sounds/Ärger über Öl.wav"), Read("Sounds/a.wav"));
+    EXPECT_LT(Read("Sounds/Ärger über Öl.wav").size(), 44 + input_.size() * 2);
 }
 
 // The editor's close request while recording: the line keeps its old file, whole, and no

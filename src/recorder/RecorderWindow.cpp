@@ -78,8 +78,8 @@ RecorderWindow::RecorderWindow(const RecorderCommandLine& line, QWidget* parent)
     again_ = BigButton(QStringLiteral("Neu aufnehmen"), this);
     trim_ = new QCheckBox(QStringLiteral("Stille abschneiden (am Anfang und am Ende)"), this);
     save_ = BigButton(QStringLiteral("Speichern und schließen"), this);
-    auto* close = new QPushButton(QStringLiteral("Schließen ohne Speichern"), this);
-    close->setMinimumHeight(36);
+    auto* leave = new QPushButton(QStringLiteral("Schließen ohne Speichern"), this);
+    leave->setMinimumHeight(36);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {record_, stop_, listen_, again_})
@@ -95,7 +95,7 @@ RecorderWindow::RecorderWindow(const RecorderCommandLine& line, QWidget* parent)
     layout->addWidget(trim_);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(save_, 1);
-    bottom->addWidget(close);
+    bottom->addWidget(leave);
     layout->addLayout(bottom);
 
     connect(record_, &QPushButton::clicked, this, &RecorderWindow::Record);
@@ -103,7 +103,7 @@ RecorderWindow::RecorderWindow(const RecorderCommandLine& line, QWidget* parent)
     connect(stop_, &QPushButton::clicked, this, &RecorderWindow::Stop);
     connect(listen_, &QPushButton::clicked, this, &RecorderWindow::Listen);
     connect(save_, &QPushButton::clicked, this, &RecorderWindow::Save);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(leave, &QPushButton::clicked, this, &QWidget::close);
     // The teacher records line after line: the last saved choice stays.
     trim_->setChecked(ReadRegistryInteger("", "Recorder", TrimSetting, 0) == 1);
     connect(trim_, &QCheckBox::toggled, this, [this] {
@@ -134,7 +134,7 @@ void RecorderWindow::SetState(State state) {
     stop_->setEnabled(state == State::Recording || state == State::Playing);
     listen_->setEnabled(recorded);
     again_->setEnabled(recorded);
-    trim_->setEnabled(recorded);
+    trim_->setEnabled(state != State::NoDevice); // may be chosen before recording
     save_->setEnabled(recorded);
     if (state == State::Recording || state == State::Playing)
         timer_->start();

@@ -140,7 +140,10 @@ void RecorderWindow::SetState(State state) {
         timer_->start();
     else
         timer_->stop();
-    if (state != State::Recording && state != State::Playing)
+    // Once recorded, the bar keeps the loudest moment: too short means too quiet.
+    if (state == State::Recorded)
+        meter_->SetPeak(Peak(samples_.data(), samples_.data() + samples_.size()));
+    else if (state != State::Recording && state != State::Playing)
         meter_->SetPeak(0);
     // Enter or the space bar then does the likely next step.
     QPushButton* next = state == State::Ready      ? record_
@@ -209,6 +212,10 @@ void RecorderWindow::FinishRecording() {
     if (FindSoundRange(samples_).Empty())
         SetStatus(QStringLiteral("Es war nichts zu hören. Ist das Mikrofon eingeschaltet? "
                                  "„Neu aufnehmen“ versucht es noch einmal."),
+                  true);
+    else if (Peak(samples_.data(), samples_.data() + samples_.size()) >= 32767)
+        SetStatus(QStringLiteral("Die Aufnahme ist zu laut und klingt verzerrt. Bitte etwas "
+                                 "weiter vom Mikrofon entfernt sprechen und neu aufnehmen."),
                   true);
     else
         SetStatus(QStringLiteral("Aufnahme fertig. „Anhören“ spielt sie ab, „Speichern und "

@@ -147,6 +147,27 @@ TEST_F(RecorderProgramTest, TrimmingCutsTheSilenceButKeepsTheWholeTone) {
     EXPECT_LT(end, 2 * Half + Rate / 4);
 }
 
+// The teacher is told when the microphone heard nothing or was overloaded; either recording can
+// still be saved.
+TEST_F(RecorderProgramTest, SaysWhenTheRecordingIsSilentOrTooLoud) {
+    const struct {
+        const char* name;
+        std::int16_t value;
+        const char* message;
+    } cases[] = {
+        {"silent", 0, "Es war nichts zu hören"},
+        {"overloaded", -32768, "zu laut"},
+        {"fine", 12000, "Aufnahme fertig"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("input.raw", Raw(std::vector<std::int16_t>(Half, c.value)));
+        EXPECT_EQ(Run(Arguments({"--test-record-ms=400"}, "Sounds/x.wav")), 0);
+        EXPECT_NE(out_.find(c.message), std::string::npos) << out_;
+        EXPECT_EQ(Read("Sounds/x.wav").size(), 44u + 2 * 8820);
+    }
+}
+
 // A teacher records line after line: the choice made when saving holds for the next line.
 TEST_F(RecorderProgramTest, TheTrimChoiceIsRememberedForTheNextLine) {
     ASSERT_EQ(Run(Arguments({"--test-record-ms=1500", "--test-trim"}, "Sounds/a.wav")), 0);

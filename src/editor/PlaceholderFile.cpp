@@ -26,19 +26,25 @@ bool MoveNoReplace(const QByteArray& from, const QByteArray& to) {
     return true;
 }
 
-} // namespace
-
-bool FileNameFits(const std::string& path) {
-    return QFile::encodeName(QFileInfo(NativePath(path)).fileName()).size() <=
+bool NativeNameFits(const QString& native) {
+    return QFile::encodeName(QFileInfo(native).fileName()).size() <=
            static_cast<qsizetype>(MaxFileNameBytes);
 }
 
+} // namespace
+
+bool FileNameFits(const std::string& path) {
+    return NativeNameFits(NativePath(path));
+}
+
 PlaceholderResult WritePlaceholder(const std::string& path) {
-    if (!FileNameFits(path))
-        return PlaceholderResult::NameTooLong;
-    if (FileExistsSafe(path)) // letter case ignored, as the sound lookup finds it
-        return PlaceholderResult::Exists;
+    // The file layer resolves the name without regard to letter case, as the sound lookup
+    // finds recordings: "hallo.wav" stands for "Hallo.wav".
     const QString native = NativePath(path);
+    if (!NativeNameFits(native))
+        return PlaceholderResult::NameTooLong;
+    if (QFileInfo(native).isFile())
+        return PlaceholderResult::Exists;
     QTemporaryFile temporary(QFileInfo(native).absolutePath() + "/.placeholder-XXXXXX");
     const std::string header = NewWaveHeader(22050, false);
     if (!temporary.open() ||

@@ -5,8 +5,8 @@
 #include "editor/SoundFolderTools.h"
 #include "editor/TForm_richedit.h"
 
-#include "CodePage.h"
-#include "ProgramPaths.h"
+#include "common/CodePage.h"
+#include "common/ProgramPaths.h"
 
 #include <QApplication>
 #include <QDir>

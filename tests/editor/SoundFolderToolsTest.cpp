@@ -9,7 +9,10 @@
 
 #include "CodePage.h"
 #include "ProgramPaths.h"
+#include "screen/SoundCalls.h"
+#include "speech/SoundSequence.h"
 #include "speech/WaveFile.h"
+#include "speech/twav6.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,9 +24,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -252,6 +257,40 @@ TEST_F(SoundFolderToolsTest, AReadOnlyFolderEndsTheCreationWithoutSuccessMessage
     EXPECT_TRUE(SoundFiles().isEmpty());
 }
 
+// Writes beyond the limit fail (EFBIG) instead of ending the process.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(SoundFolderToolsTest, AFailedWriteKeepsWhatWasThereAndLeavesNoHalfFile) {
+    SetText("Eins\nZwei\nDrei");
+    Write(SoundFolder() + "/Eins.wav", "recorded");
+    {
+        FileSizeLimit limit(10);
+        tools_->MakeSoundFolder();
+    }
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].contains("kann nicht geschrieben werden\nZeile 2 und die folgenden"))
+        << messages_[0].toStdString();
+    EXPECT_EQ(SoundFiles(), QStringList{"Eins.wav"}) << "no half placeholder, no temporary file";
+    EXPECT_EQ(ReadBack(SoundFolder() + "/Eins.wav"), "recorded");
+}
+
 TEST_F(SoundFolderToolsTest, TheCaretLineIsSelectedAndSpoken) {
     SetText("Eins\n   Zwei sagt: ja!\nDrei");
     PlaceCaret(1);
@@ -325,6 +364,33 @@ TEST_F(SoundFolderToolsTest, AKeyOrALeftClickStopsTestingSoundsAfterTheCurrentLi
     // Keys after the test reach the text again.
     QTest::keyClick(Edit(), Qt::Key_B);
     EXPECT_NE(Edit()->toPlainText(), text);
+}
+
+TEST_F(SoundFolderToolsTest, TestingFreshPlaceholdersThroughTheSoundDeviceStopsOnAWaitingKey) {
+    // The real speech calls over a sound component on SDL's dummy driver; one line is recorded
+    // (a tenth of a second of silence), the others are the new placeholders.
+    twav6 sounds;
+    SoundSequence sequence(sounds);
+    SetSoundComponent(&sounds, &sequence);
+    SetText("Eins\nZwei\nDrei");
+    tools_->MakeSoundFolder();
+    std::string recorded = NewWaveHeader(22050, false) + std::string(4410, '\0');
+    WriteLE32(recorded, 4, 36 + 4410);
+    WriteLE32(recorded, 40, 4410);
+    Write(SoundFolder() + "/Zwei.wav", QByteArray::fromStdString(recorded));
+
+    SoundFolderTools real(*window_);
+    real.TestSounds();
+    ASSERT_TRUE(sounds.SpokenParts.has_value());
+    EXPECT_EQ(sounds.SpokenParts->Whole(), "Drei");
+
+    QCoreApplication::postEvent(Edit(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+    real.TestSounds();
+    EXPECT_EQ(sounds.SpokenParts->Whole(), "Eins") << "stopped after the first line";
+    EXPECT_EQ(Edit()->toPlainText(), "Eins\nZwei\nDrei");
+    StopSound();
+    SetSoundComponent(nullptr, nullptr);
 }
 
 TEST_F(SoundFolderToolsTest, RecordingNeedsTheSoundFolder) {

@@ -10,7 +10,6 @@
 #include "screen/SoundCalls.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -19,7 +18,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <cerrno>
@@ -224,6 +222,15 @@ void SoundFolderTools::TestSounds() {
     testing_ = true;
     stopTest_ = false;
     qApp->installEventFilter(this);
+    // Keys reach the text again however the test ends.
+    struct Finish {
+        SoundFolderTools& tools;
+        ~Finish() {
+            tools.ClearSelection();
+            qApp->removeEventFilter(&tools);
+            tools.testing_ = false;
+        }
+    } finish{*this};
     const std::string soundName = SoundName();
     int visited = 0;
     for (int line = edit->FirstVisibleLine(); !stopTest_ && line < edit->LineCount(); ++line) {
@@ -244,9 +251,6 @@ void SoundFolderTools::TestSounds() {
         if (!window_.isVisible())
             break;
     }
-    ClearSelection();
-    qApp->removeEventFilter(this);
-    testing_ = false;
 }
 
 void SoundFolderTools::ScrollOneLine() {

@@ -393,6 +393,17 @@ TEST_F(SoundFolderToolsTest, TestingFreshPlaceholdersThroughTheSoundDeviceStopsO
     SetSoundComponent(nullptr, nullptr);
 }
 
+// A fake recorder: notes its working folder and arguments, then runs the given shell line.
+void PlaceRecorder(const QString& folder, const QString& then) {
+    QFile script(folder + "/vozadevore");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        ("#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } >> starts.txt\n" + then + "\n")
+            .toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+}
+
 TEST_F(SoundFolderToolsTest, RecordingNeedsTheSoundFolder) {
     SetText("Eins");
     tools_->RecordSound();
@@ -405,17 +416,16 @@ TEST_F(SoundFolderToolsTest, RecordingNeedsTheSoundFolder) {
     tools_->RecordSound();
     EXPECT_TRUE(messages_.isEmpty());
     EXPECT_EQ(window_->recorderProcess, nullptr);
-}
-
-// A fake recorder: notes its working folder and arguments, then runs the given shell line.
-void PlaceRecorder(const QString& folder, const QString& then) {
-    QFile script(folder + "/vozadevore");
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(
-        ("#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } >> starts.txt\n" + then + "\n")
-            .toUtf8());
-    script.close();
-    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    // A line too long for a file name is not handed to the recorder.
+    PlaceRecorder(dir_.path(), "exit 0");
+    Edit()->setLineWrapMode(QTextEdit::NoWrap);
+    SetText(QString(130, QChar(0xE4)));
+    tools_->RecordSound();
+    EXPECT_EQ(beeps_, 2);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].contains("zu lang")) << messages_[0].toStdString();
+    EXPECT_EQ(window_->recorderProcess, nullptr);
+    EXPECT_FALSE(QFile::exists(dir_.filePath("starts.txt")));
 }
 
 TEST_F(SoundFolderToolsTest, OneRecorderForTwoStartsUntilItEnds) {

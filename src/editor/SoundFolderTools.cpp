@@ -98,8 +98,9 @@ SoundFolderTools::SoundFolderTools(TForm_richedit& window) : window_(window) {
 }
 
 SoundFolderTools::~SoundFolderTools() {
-    if (testing_)
-        qApp->removeEventFilter(this);
+    // The recorder processes are ours and go with us (ending a running one).
+    if (window_.recorderProcess && window_.recorderProcess->parent() == this)
+        window_.recorderProcess = nullptr;
 }
 
 void SoundFolderTools::Install(EditorCommands& commands) {

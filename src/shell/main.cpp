@@ -12,6 +12,7 @@
 #include "dialogs/DialogInstances.h"
 #include "dialogs/SpeedDialog.h"
 #include "editor/SpellCheck.h"
+#include "editor/SoundFolderTools.h"
 #include "editor/TForm_richedit.h"
 #include "screen/ClickRegions.h"
 #include "screen/Clock.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     editorCommands.showHelp = [] { ShowHelp("Index"); };
     editorCommands.stopSound = [] { StopSound(); };
     SpellCheck::Install(editor, editorCommands);
+    SoundFolderTools soundTools(editor);
+    soundTools.Install(editorCommands);
     editor.SetCommands(editorCommands);
     EditorWindowAccess editorAccess(editor, window);
     Screen().Editor = &editorAccess;

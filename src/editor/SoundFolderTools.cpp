@@ -1,0 +1,346 @@
+#include "SoundFolderTools.h"
+
+#include "LineSoundName.h"
+#include "PlaceholderFile.h"
+#include "RichEdit.h"
+#include "TForm_richedit.h"
+#include "common/CodePage.h"
+#include "common/FileLayer.h"
+#include "common/ProgramPaths.h"
+#include "screen/SoundCalls.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int ScrollStepMs = 100;
+constexpr int LinePauseMs = 200;
+constexpr int RecorderCloseMs = 1000;
+
+bool IsKeyEvent(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+           type == QEvent::ShortcutOverride;
+}
+
+// Why a folder cannot be made, in the words a teacher understands: the first missing
+// component is made once more to learn the system's reason.
+QString FolderFailure(const QString& native) {
+    QString existing = native;
+    QString missing;
+    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+        missing = existing;
+        existing = QFileInfo(existing).path();
+        if (existing == missing)
+            break;
+    }
+    if (!QFileInfo(existing).isDir())
+        return QString("\xE2\x80\x9E%1\xE2\x80\x9C ist kein Ordner").arg(existing);
+    errno = 0;
+    if (!missing.isEmpty() && ::mkdir(QFile::encodeName(missing).constData(), 0777) == 0) {
+        ::rmdir(QFile::encodeName(missing).constData());
+        return "unbekannter Fehler";
+    }
+    switch (errno) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QString("keine Schreibrechte in %1").arg(existing);
+    case ENAMETOOLONG:
+        return "ein Name ist zu lang";
+    case ENOSPC:
+    case EDQUOT:
+        return "kein Platz auf dem Datentr\xC3\xA4ger";
+    default:
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
+}
+
+QString LineList(const std::vector<int>& lines) {
+    QStringList numbers;
+    for (int line : lines)
+        numbers << QString::number(line + 1);
+    return numbers.join(", ");
+}
+
+} // namespace
+
+SoundFolderTools::SoundFolderTools(TForm_richedit& window) : window_(window) {
+    speak = [](const std::string& text, const std::string& soundName) {
+        SpeakText(text, 0, soundName, " ", true, "wav");
+    };
+    speakQueued = [](const std::string& text, const std::string& soundName) {
+        SpeakTextQueued(text, 0, soundName, " ", true, "wav");
+    };
+    askYesNo = [this](const QString& caption, const QString& question) {
+        QMessageBox box(QMessageBox::Warning, caption, question, QMessageBox::Yes | QMessageBox::No,
+                        &window_);
+        box.button(QMessageBox::Yes)->setText("Ja");
+        box.button(QMessageBox::No)->setText("Nein");
+        return box.exec() == QMessageBox::Yes;
+    };
+    tell = [this](const QString& message) {
+        QMessageBox::information(&window_, QApplication::applicationDisplayName(), message);
+    };
+    beep = [] { QApplication::beep(); };
+}
+
+SoundFolderTools::~SoundFolderTools() {
+    // The recorder processes are ours and go with us (ending a running one).
+    if (window_.recorderProcess && window_.recorderProcess->parent() == this)
+        window_.recorderProcess = nullptr;
+}
+
+void SoundFolderTools::Install(EditorCommands& commands) {
+    commands.makeSoundFolder = [this] { MakeSoundFolder(); };
+    commands.testSounds = [this] { TestSounds(); };
+    commands.recordSound = [this] { RecordSound(); };
+    commands.playLine = [this] { PlayLine(); };
+    commands.closeRecorder = [this] { CloseRecorder(); };
+}
+
+std::string SoundFolderTools::SoundName() const {
+    return TextSoundName(ProgramFolder(), window_.currentFile());
+}
+
+std::string SoundFolderTools::TextSoundFolder() const {
+    return ProgramFolder() + window_.soundRoot + SoundName();
+}
+
+std::string SoundFolderTools::LineText(int line) const {
+    return ToWindows1252(LineUnicode(line));
+}
+
+QString SoundFolderTools::LineUnicode(int line) const {
+    RichEdit* edit = window_.TextArea();
+    const int start = edit->LineStart(line);
+    if (start < 0)
+        return {};
+    const int next = edit->LineStart(line + 1);
+    const int end = next < 0 ? edit->document()->characterCount() - 1 : next;
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(start);
+    cursor.setPosition(std::max(start, end), QTextCursor::KeepAnchor);
+    QString text = cursor.selectedText();
+    while (!text.isEmpty() && (text.back() == QChar::ParagraphSeparator ||
+                               text.back() == QChar::LineSeparator || text.back() == u'\n'))
+        text.chop(1);
+    return text;
+}
+
+void SoundFolderTools::SelectLine(int line) {
+    RichEdit* edit = window_.TextArea();
+    const int start = edit->LineStart(line);
+    if (start < 0)
+        return;
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(start);
+    cursor.setPosition(start + static_cast<int>(LineUnicode(line).size()), QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+void SoundFolderTools::ClearSelection() {
+    RichEdit* edit = window_.TextArea();
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    edit->setTextCursor(cursor);
+}
+
+std::string SoundFolderTools::SoundFileForLine(const std::string& folder, int line) {
+    if (line < 0) {
+        RichEdit* edit = window_.TextArea();
+        line = edit->LineOfChar(edit->textCursor().position());
+        SelectLine(line);
+    }
+    return (folder.empty() ? TextSoundFolder() : folder) + "\\" + LineSoundName(LineText(line));
+}
+
+void SoundFolderTools::MakeSoundFolder() {
+    const std::string folder = TextSoundFolder();
+    const QString shown = NativePath(folder);
+    if (FolderExists(folder)) {
+        const QString question = "Den Soundordner f\xC3\xBCr " + QFileInfo(shown).fileName() +
+                                 "\ngibt es bereits\nNeue Sounds hinzuf\xC3\xBCgen?";
+        if (!askYesNo("Warnung", question))
+            return;
+    }
+    if (!CreateFolders(folder)) {
+        tell("Der Soundordner " + shown + " kann nicht erstellt werden: " + FolderFailure(shown));
+        return;
+    }
+    std::vector<int> tooLong;
+    const int lines = window_.TextArea()->LineCount();
+    for (int line = 0; line < lines; ++line) {
+        const std::string file = SoundFileForLine(folder, line);
+        switch (WritePlaceholder(file)) {
+        case PlaceholderResult::Written:
+        case PlaceholderResult::Exists:
+            break;
+        case PlaceholderResult::NameTooLong:
+            tooLong.push_back(line);
+            break;
+        case PlaceholderResult::Failed:
+            // What was written so far stays; without this the teacher would not know.
+            tell("In den Soundordner " + shown + " kann nicht geschrieben werden" +
+                 (QFileInfo(shown).isWritable() ? QString() : QString(" (keine Schreibrechte)")) +
+                 QString("\nZeile %1 und die folgenden haben keinen Platzhalter.").arg(line + 1));
+            return;
+        }
+    }
+    QString message = shown + " wurde erstellt!";
+    if (!tooLong.empty())
+        message +=
+            "\nOhne Platzhalter, weil der Dateiname l\xC3\xA4nger als 255 Bytes w\xC3\xA4re: "
+            "Zeile " +
+            LineList(tooLong);
+    tell(message);
+}
+
+void SoundFolderTools::PlayLine() {
+    RichEdit* edit = window_.TextArea();
+    const int line = edit->LineOfChar(edit->textCursor().position());
+    SelectLine(line);
+    speak(LineText(line), SoundName());
+    ClearSelection();
+}
+
+void SoundFolderTools::TestSounds() {
+    if (testing_)
+        return;
+    RichEdit* edit = window_.TextArea();
+    testing_ = true;
+    stopTest_ = false;
+    qApp->installEventFilter(this);
+    // Keys reach the text again however the test ends.
+    struct Finish {
+        SoundFolderTools& tools;
+        ~Finish() {
+            tools.ClearSelection();
+            qApp->removeEventFilter(&tools);
+            tools.testing_ = false;
+        }
+    } finish{*this};
+    const std::string soundName = SoundName();
+    int visited = 0;
+    for (int line = edit->FirstVisibleLine(); !stopTest_ && line < edit->LineCount(); ++line) {
+        if (++visited % 5 == 0)
+            for (int step = 0; step < 5 && !stopTest_; ++step) {
+                ScrollOneLine();
+                Wait(ScrollStepMs);
+            }
+        const std::string text = LineText(line);
+        if (stopTest_ || text.empty() || text == "\xB6" || text == " ")
+            continue;
+        SelectLine(line);
+        speakQueued(text, soundName);
+        // Input that arrived while the line was spoken reaches the filter now.
+        QCoreApplication::processEvents();
+        if (!stopTest_)
+            Wait(LinePauseMs);
+        if (!window_.isVisible())
+            break;
+    }
+}
+
+void SoundFolderTools::ScrollOneLine() {
+    RichEdit* edit = window_.TextArea();
+    const int next = edit->LineStart(edit->FirstVisibleLine() + 1);
+    if (next < 0)
+        return;
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(next);
+    QScrollBar* bar = edit->verticalScrollBar();
+    bar->setValue(bar->value() + std::max(1, edit->cursorRect(cursor).top()));
+}
+
+// Blocks in the event loop (no polling); a key or a click ends the wait at once.
+void SoundFolderTools::Wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    waitLoop_ = &loop;
+    loop.exec();
+    waitLoop_ = nullptr;
+}
+
+void SoundFolderTools::StopTest() {
+    stopTest_ = true;
+    if (waitLoop_)
+        waitLoop_->quit();
+}
+
+bool SoundFolderTools::eventFilter(QObject* watched, QEvent* event) {
+    if (!testing_)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool inWindow = widget && (widget == &window_ || window_.isAncestorOf(widget));
+    if (inWindow && IsKeyEvent(event->type())) {
+        // Every key is taken away from the text area and its shortcuts: it only stops the test.
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            StopTest();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && widget)
+        StopTest(); // the click itself goes on to where it was aimed
+    return false;
+}
+
+void SoundFolderTools::RecordSound() {
+    const std::string file = SoundFileForLine({}, -1);
+    if (!FolderExists(ParentFolder(file))) {
+        beep();
+        tell("Bitte zuerst den Soundordner erstellen!");
+        return;
+    }
+    const std::string program = ProgramFolder() + RecorderName;
+    if (window_.recorderProcess || !FileExistsSafe(program))
+        return;
+    if (!FileNameFits(file)) {
+        beep();
+        tell("Diese Zeile ist zu lang f\xC3\xBCr einen Dateinamen (mehr als 255 Bytes).");
+        return;
+    }
+    auto* process = new QProcess(this);
+    process->setProgram(NativePath(program));
+    process->setArguments({"10", "-1", "-1", QString::number(window_.width()),
+                           QString::number(window_.height()), "0", QString::number(window_.winId()),
+                           NativePath(file)});
+    process->setWorkingDirectory(NativePath(ProgramFolder()));
+    connect(process, &QProcess::finished, this, [this, process] { RecorderEnded(process); });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            RecorderEnded(process);
+    });
+    window_.recorderProcess = process;
+    process->start();
+}
+
+// The recorder's end stands for its "finished" message: the editor forgets it.
+void SoundFolderTools::RecorderEnded(QProcess* process) {
+    if (window_.recorderProcess == process)
+        window_.recorderProcess = nullptr;
+    process->deleteLater();
+}
+
+void SoundFolderTools::CloseRecorder() {
+    QProcess* process = window_.recorderProcess;
+    window_.recorderProcess = nullptr;
+    if (!process || process->state() == QProcess::NotRunning)
+        return;
+    process->terminate();
+    // A moment to save and end; one that hangs is left to end by itself (or with the program).
+    process->waitForFinished(RecorderCloseMs);
+}

@@ -1,5 +1,6 @@
 #include "FileLayer.h"
 #include "CodePage.h"
+#include "FileSizeLimit.h"
 #include "ReadOnlyFolder.h"
 #include "TemporaryProgramFolder.h"
 
@@ -23,28 +24,6 @@ class CommonFileLayer : public TemporaryProgramFolder {
         writeNative(QStringLiteral("Both/upper.txt"), "u");
         writeNative(QStringLiteral("both/lower.txt"), "l");
     }
-};
-
-// Lowers the file size limit of this process; a write beyond it fails (SIGXFSZ ignored).
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
 };
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "editor/TForm_richedit.h"
 
 #include "CodePage.h"
+#include "FileSizeLimit.h"
 #include "ProgramPaths.h"
+#include "ReadOnlyFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -389,26 +391,6 @@ TEST_F(EditorWindowTest, CancelInTheSaveQuestionKeepsTheText) {
     EXPECT_EQ(window_->currentFile(), Path("other.txt"));
 }
 
-// Lowers the file size limit of this process so that a write beyond it fails, as on a full disk.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
 TEST_F(EditorWindowTest, FailedSaveSaysSoKeepsTheTextAndCancelsTheClose) {
     Write("brief.txt", "alt\r\n");
     Show();
@@ -453,18 +435,17 @@ TEST_F(EditorWindowTest, FailedSaveAsIntoAVanishedFolderCancelsNew) {
 }
 
 TEST_F(EditorWindowTest, FailedSaveIntoAReadOnlyFolderKeepsTheText) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     ASSERT_TRUE(QDir(dir_.path()).mkdir("fest"));
     Write("fest/brief.txt", "alt\r\n");
     Show();
     window_->OpenTextFile(Path("fest/brief.txt"), true);
     Type("neu");
-    ASSERT_TRUE(QFile::setPermissions(dir_.filePath("fest"),
-                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    EXPECT_FALSE(Scripted({Answer(QMessageBox::Ok)}, [&] { return window_->FileSave(); }));
-    QFile::setPermissions(dir_.filePath("fest"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    {
+        ReadOnlyFolder readOnly(dir_.filePath("fest"));
+        if (readOnly.writable())
+            GTEST_SKIP() << "folder permissions are not enforced here";
+        EXPECT_FALSE(Scripted({Answer(QMessageBox::Ok)}, [&] { return window_->FileSave(); }));
+    }
     EXPECT_TRUE(Edit()->document()->isModified());
     EXPECT_EQ(ReadBack("fest/brief.txt"), "alt\r\n");
 }

@@ -3,6 +3,7 @@
 #include "editor/TemplateFile.h"
 
 #include "CodePage.h"
+#include "ReadOnlyFolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -174,11 +175,12 @@ TEST_F(TemplateFileTest, FailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(TemplateFile::Save(Path("datei/t.xml"), {Named("Neu")}));
 
     ASSERT_TRUE(TemplateFile::Save(Path("t.xml"), {Named("Alt")}));
-    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool saved = TemplateFile::Save(Path("t.xml"), {Named("Neu")});
-    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (saved)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    {
+        ReadOnlyFolder readOnly(dir_.path());
+        if (readOnly.writable())
+            GTEST_SKIP() << "folder permissions are not enforced here";
+        EXPECT_FALSE(TemplateFile::Save(Path("t.xml"), {Named("Neu")}));
+    }
     EXPECT_EQ(TemplateFile::Load(Path("t.xml")), std::vector<FormatTemplate>{Named("Alt")});
 }
 

@@ -4,6 +4,7 @@
 #include "editor/RichTextDocument.h"
 
 #include "CodePage.h"
+#include "ReadOnlyFolder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -134,12 +135,13 @@ TEST_F(RichEditTest, SaveByExtensionChoosesRichOrPlain) {
 TEST_F(RichEditTest, SavingOverAReadOnlyFileKeepsIt) {
     Write("alt.txt", "alter Text");
     QFile::setPermissions(dir_.filePath("alt.txt"), QFile::ReadOwner);
-    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
     edit_.setPlainText("neu");
-    const bool saved = edit_.SaveByExtension(Path("alt.txt"));
-    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (saved)
-        GTEST_SKIP() << "running with rights that ignore permissions";
+    {
+        ReadOnlyFolder readOnly(dir_.path());
+        if (readOnly.writable())
+            GTEST_SKIP() << "folder permissions are not enforced here";
+        EXPECT_FALSE(edit_.SaveByExtension(Path("alt.txt")));
+    }
     EXPECT_EQ(ReadBack("alt.txt"), "alter Text");
 }
 

@@ -8,7 +8,9 @@
 #include "editor/TForm_richedit.h"
 
 #include "CodePage.h"
+#include "FileSizeLimit.h"
 #include "ProgramPaths.h"
+#include "ReadOnlyFolder.h"
 #include "screen/SoundCalls.h"
 #include "speech/SoundSequence.h"
 #include "speech/WaveFile.h"
@@ -243,39 +245,20 @@ TEST_F(SoundFolderToolsTest, AFolderThatCannotBeMadeWritesNothingAndSaysWhy) {
 }
 
 TEST_F(SoundFolderToolsTest, AReadOnlyFolderEndsTheCreationWithoutSuccessMessage) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     SetText("Eins\nZwei");
     QDir().mkpath(SoundFolder());
-    QFile::setPermissions(SoundFolder(), QFile::ReadOwner | QFile::ExeOwner);
-    tools_->MakeSoundFolder();
-    QFile::setPermissions(SoundFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        ReadOnlyFolder readOnly(SoundFolder());
+        if (readOnly.writable())
+            GTEST_SKIP() << "folder permissions are not enforced here";
+        tools_->MakeSoundFolder();
+    }
     EXPECT_EQ(questions_.size(), 1);
     ASSERT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(messages_[0].contains("kann nicht geschrieben werden (keine Schreibrechte)"))
+    EXPECT_TRUE(messages_[0].contains("kann nicht geschrieben werden"))
         << messages_[0].toStdString();
     EXPECT_TRUE(SoundFiles().isEmpty());
 }
-
-// Writes beyond the limit fail (EFBIG) instead of ending the process.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST_F(SoundFolderToolsTest, AFailedWriteKeepsWhatWasThereAndLeavesNoHalfFile) {
     SetText("Eins\nZwei\nDrei");

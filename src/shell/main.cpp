@@ -10,6 +10,7 @@
 #include "common/ProgramPaths.h"
 #include "dialogs/DialogInstances.h"
 #include "dialogs/SpeedDialog.h"
+#include "editor/EditorPrinting.h"
 #include "editor/TForm_richedit.h"
 #include "screen/ClickRegions.h"
 #include "screen/Clock.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     EditorCommands editorCommands;
     editorCommands.showHelp = [] { ShowHelp("Index"); };
     editorCommands.stopSound = [] { StopSound(); };
+    EditorPrinting editorPrinting(editor);
+    editorPrinting.Install(editorCommands);
     editor.SetCommands(editorCommands);
     EditorWindowAccess editorAccess(editor, window);
     Screen().Editor = &editorAccess;

@@ -48,8 +48,7 @@ std::string EditorPrinting::StateFile() {
 
 double EditorPrinting::ScreenLineInches(const RichEdit& edit) {
     // The width the text wraps in: the client area without the document's margins.
-    const double width =
-        edit.viewport()->width() - 2 * edit.document()->documentMargin();
+    const double width = edit.viewport()->width() - 2 * edit.document()->documentMargin();
     const int dpi = edit.logicalDpiX();
     return dpi > 0 && width > 0 ? width / dpi : 0;
 }

@@ -25,7 +25,7 @@ class EditorPrinting {
     // Fills the printText and printOptions hooks.
     void Install(EditorCommands& commands);
 
-    void PrintText();       // FilePrintpapersizetoscreensize
+    void PrintText();        // FilePrintpapersizetoscreensize
     void M_printoptsClick(); // the options dialog
 
     const tprintoptions& printOptions() const { return options_; }

@@ -15,7 +15,7 @@ constexpr const char* kBottom = "Memo_bottom";
 // The switches under their control names, in the order of tprintoptions.
 struct Switch {
     const char* name;
-    bool tprintoptions::* field;
+    bool tprintoptions::*field;
 };
 constexpr std::array<Switch, 6> kSwitches{{
     {"CB_Printcaption", &tprintoptions::printcaption},

@@ -50,15 +50,14 @@ TForm_printopt::TForm_printopt(std::string stateFile, QWidget* parent)
     gapLayout->addWidget(printNormal_);
     gapLayout->addWidget(printLags_);
 
-    printBottom_ = Named(new QCheckBox("Nach dem Text   (Anhang / Aufgabe / Bemerkung)"),
-                         "cb_printbottom");
+    printBottom_ =
+        Named(new QCheckBox("Nach dem Text   (Anhang / Aufgabe / Bemerkung)"), "cb_printbottom");
     bottom_ = Named(new QPlainTextEdit, "Memo_bottom");
     bottom_->setLineWrapMode(QPlainTextEdit::NoWrap);
     bottom_->setTabChangesFocus(true);
     printParagraph_ = Named(new QCheckBox("Absatzzeichen \u00B6"), "CB_printparagraph");
     printDate_ = Named(new QCheckBox("Datum"), "cb_printdate");
-    printNameField_ =
-        Named(new QCheckBox("Feld zum eintragen des Namens"), "CB_printnamefield");
+    printNameField_ = Named(new QCheckBox("Feld zum eintragen des Namens"), "CB_printnamefield");
     for (QCheckBox* box :
          {printCaption_, printBottom_, printParagraph_, printDate_, printNameField_})
         box->setChecked(true);

@@ -195,10 +195,9 @@ Outcome Print(RichEdit& edit, QPrinter& printer, QPainter& painter, const Job& j
     if (rx <= 0 || ry <= 0 || w <= 2 * rx || h <= 2 * ry)
         return outcome;
     const double paperLine = static_cast<double>(w - 2 * rx) / rx;
-    const double scale =
-        job.screenLineInches > 0 && paperLine < job.screenLineInches
-            ? paperLine / job.screenLineInches
-            : 1.0;
+    const double scale = job.screenLineInches > 0 && paperLine < job.screenLineInches
+                             ? paperLine / job.screenLineInches
+                             : 1.0;
     PrepareText(edit, job.options, job.sentenceEndVisible, scale);
     const int length = std::max(0, edit.document()->characterCount() - 1);
     for (int copy = 0; copy < std::max(1, job.copies); ++copy) {

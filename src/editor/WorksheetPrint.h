@@ -42,8 +42,7 @@ void PrepareText(RichEdit& edit, const tprintoptions& options, bool sentenceEndV
 Outcome Print(RichEdit& edit, QPrinter& printer, QPainter& painter, const Job& job);
 
 // The header on the first page of a copy; body's top is lowered below it.
-void PrintHeader(QPainter& painter, QRect& body, const tprintoptions& options,
-                 const QString& date);
+void PrintHeader(QPainter& painter, QRect& body, const tprintoptions& options, const QString& date);
 // The bottom lines after the text that ended at textBottom on the last page.
 void PrintBottomText(QPainter& painter, const QRect& body, int textBottom, int pageHeight,
                      const tprintoptions& options);

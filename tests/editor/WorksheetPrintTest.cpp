@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -419,6 +420,26 @@ TEST(WorksheetPass, ScalesSizesAndBlanksOnlyRedText) {
         }
     }
     EXPECT_EQ(edit.BulkUpdateDepth(), 0);
+}
+
+// Pages after the first reuse the laid-out copy: a change of the text in between must not print
+// the old text.
+TEST(WorksheetPages, RenderingAfterAChangeRendersTheNewText) {
+    RichEdit edit;
+    QString lines;
+    for (int i = 0; i < 100; ++i)
+        lines += QString("Zeile %1\n").arg(i);
+    edit.setPlainText(lines);
+    QImage page(300, 200, QImage::Format_RGB32);
+    QPainter painter(&page);
+    QRect rect(0, 0, 300, 200);
+    const int length = edit.document()->characterCount() - 1;
+    const int next = edit.RenderRange(painter, rect, length, 0);
+    ASSERT_GT(next, 0);
+    ASSERT_LT(next, length);
+    edit.setPlainText("kurz");
+    rect = QRect(0, 0, 300, 200);
+    EXPECT_EQ(edit.RenderRange(painter, rect, 4, next), 4); // beyond the new text: nothing left
 }
 
 } // namespace

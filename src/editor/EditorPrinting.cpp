@@ -80,6 +80,8 @@ void EditorPrinting::PrintText() {
     // 1
     WorksheetPrint::Job job;
     job.screenLineInches = ScreenLineInches(edit);
+    job.textFont = edit.document()->defaultFont();
+    job.screen = &edit;
     job.sentenceEndVisible = window_.SentenceEndVisible();
     job.options = options_;
     job.options.caption = window_.printCaption;

@@ -2,9 +2,11 @@
 
 #include "CodePage.h"
 #include "RichEdit.h"
+#include "TForm_richedit.h"
 
 #include <QDate>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPrinter>
@@ -195,9 +197,16 @@ Outcome Print(RichEdit& edit, QPrinter& printer, QPainter& painter, const Job& j
     if (rx <= 0 || ry <= 0 || w <= 2 * rx || h <= 2 * ry)
         return outcome;
     const double paperLine = static_cast<double>(w - 2 * rx) / rx;
-    const double scale = job.screenLineInches > 0 && paperLine < job.screenLineInches
-                             ? paperLine / job.screenLineInches
-                             : 1.0;
+    double screenLine = job.screenLineInches;
+    if (job.screen && job.screen->logicalDpiX() > 0) {
+        const QString sample = FromWindows1252(TForm_richedit::SampleSentence);
+        const double onScreen = QFontMetricsF(job.textFont, job.screen).horizontalAdvance(sample) /
+                                job.screen->logicalDpiX();
+        const double onPaper = QFontMetricsF(job.textFont, &printer).horizontalAdvance(sample) / rx;
+        if (onScreen > 0 && onPaper > 0)
+            screenLine *= onPaper / onScreen;
+    }
+    const double scale = screenLine > 0 && paperLine < screenLine ? paperLine / screenLine : 1.0;
     PrepareText(edit, job.options, job.sentenceEndVisible, scale);
     const int length = std::max(0, edit.document()->characterCount() - 1);
     for (int copy = 0; copy < std::max(1, job.copies); ++copy) {

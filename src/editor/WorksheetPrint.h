@@ -6,9 +6,11 @@
 // The pass changes the text area's text: the editor restores it from a snapshot afterwards.
 #include "PrintOptions.h"
 
+#include <QFont>
 #include <QString>
 #include <string>
 
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 class QRect;
@@ -22,6 +24,11 @@ struct Job {
     tprintoptions options;
     bool sentenceEndVisible = true; // the editor's "Satzende sichtbar"
     double screenLineInches = 0;    // E: the text area's line length on screen
+    // The text area's font and the device it is measured on for the screen: fonts measure a
+    // little differently on the printer, so E is taken in the printer's measure (the sample
+    // sentence that fills a screen line fills a paper line). Without them E is taken as it is.
+    QFont textFont;
+    QPaintDevice* screen = nullptr;
     int copies = 1;
     bool startOnNewPage = false; // another text printed before on the same job
     QString date;                // the date printed in the header

@@ -6,6 +6,7 @@
 #include "editor/EditorPrinting.h"
 #include "editor/PrintOptions.h"
 #include "editor/RichEdit.h"
+#include "editor/TForm_richedit.h"
 #include "editor/WorksheetPrint.h"
 
 #include <QFileInfo>
@@ -32,7 +33,6 @@ constexpr int kScreenDpi = 96;
 constexpr int kFillerAtStart = 1;
 constexpr int kMargin = 12;
 constexpr int kLargestSize = 200;
-const char* const kSample = "Egon und Anton tragen einen schweren Schranki\xB6";
 
 struct Text {
     std::string caption; // the name relative to the program folder, as the editor shows it
@@ -50,18 +50,16 @@ QString TextFamily() {
 
 // FitEditorWidth on the 1920-pixel screen: the largest size at which the sample sentence fits
 // the text area's width at creation; returns the line the text wraps in, in inches.
-double FitToScreen(RichEdit& edit, const QString& family) {
+double FitToScreen(RichEdit& edit, const QString& family, QImage& screen) {
     const int available = kScreenWidth - 2 * kFillerAtStart - 2 * kMargin - 2 * edit.frameWidth() -
                           edit.verticalScrollBar()->sizeHint().width();
-    QImage screen(1, 1, QImage::Format_RGB32);
-    screen.setDotsPerMeterX(static_cast<int>(std::lround(kScreenDpi / 0.0254)));
-    screen.setDotsPerMeterY(screen.dotsPerMeterX());
     QFont font(family);
     int w = 0;
     for (int size = kLargestSize; size >= 1; --size) {
         font.setPointSize(size);
         w = static_cast<int>(
-            std::ceil(QFontMetricsF(font, &screen).horizontalAdvance(FromWindows1252(kSample))));
+            std::ceil(QFontMetricsF(font, &screen)
+                          .horizontalAdvance(FromWindows1252(TForm_richedit::SampleSentence))));
         if (w <= available)
             break;
     }
@@ -98,11 +96,15 @@ int PrintWorksheets(const std::vector<std::string>& texts, const std::optional<s
                     std::ostream& err) {
     // Every text is read before a page is printed: a missing one prints nothing.
     const QString family = TextFamily();
+    // The screen the texts are measured on: 96 dpi whatever the display.
+    QImage screen(1, 1, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(static_cast<int>(std::lround(kScreenDpi / 0.0254)));
+    screen.setDotsPerMeterY(screen.dotsPerMeterX());
     std::vector<Text> loaded;
     for (const std::string& given : texts) {
         const std::string path = SystemPath(QFileInfo(QString::fromUtf8(given)).absoluteFilePath());
         Text text{{}, std::make_unique<RichEdit>(), 0};
-        text.screenLineInches = FitToScreen(*text.edit, family);
+        text.screenLineInches = FitToScreen(*text.edit, family, screen);
         if (!FileExistsSafe(path) || !text.edit->LoadFile(path)) {
             err << "zelvorin-print: " << given << ": missing or unreadable\n";
             return 1;
@@ -147,6 +149,8 @@ int PrintWorksheets(const std::vector<std::string>& texts, const std::optional<s
         job.options = options;
         job.options.caption = loaded[i].caption;
         job.screenLineInches = loaded[i].screenLineInches;
+        job.textFont = loaded[i].edit->document()->defaultFont();
+        job.screen = &screen;
         job.startOnNewPage = i > 0;
         job.date = date;
         ok = WorksheetPrint::Print(*loaded[i].edit, *printer, painter, job).ok;

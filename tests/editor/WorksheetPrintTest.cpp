@@ -247,6 +247,44 @@ TEST_F(WorksheetPrintTest, ALongTextPrintsFiftyPagesPerCopyAndComesBackWhole) {
     EXPECT_EQ(State(), before);
 }
 
+// The paper line is the screen line: a wrapped paragraph breaks on paper where it breaks in the
+// editor, and the sample sentence that fills a screen line fills a paper line without wrapping.
+TEST_F(WorksheetPrintTest, LinesBreakOnPaperWhereTheyBreakOnScreen) {
+    QString text = FromWindows1252(TForm_richedit::SampleSentence) + "\n";
+    for (int i = 0; i < 6; ++i)
+        text += QString("Wir tragen %1 schwere Kisten in den Keller hinunter. ").arg(i + 2);
+    Options([](TForm_printopt& d) {
+        for (const char* name :
+             {"CB_Printcaption", "cb_printbottom", "cb_printdate", "CB_printnamefield"})
+            Check(d, name, false);
+    });
+    const std::pair<const char*, int> fonts[] = {{"DejaVu Sans", 20}, {"Liberation Serif", 26}};
+    for (const auto& [family, points] : fonts) {
+        window_->close();
+        window_->SetTextFont(family, points);
+        window_->Show();
+        QApplication::processEvents();
+        Open(text);
+        // Paper lines are only made shorter, never longer.
+        ASSERT_GT(EditorPrinting::ScreenLineInches(*Edit()), 6.27) << family;
+        QStringList screen;
+        const QString plain = Edit()->toPlainText();
+        for (int line = 0; line < Edit()->LineCount(); ++line) {
+            const int start = Edit()->LineStart(line);
+            const int end = line + 1 < Edit()->LineCount() ? Edit()->LineStart(line + 1)
+                                                           : static_cast<int>(plain.size());
+            screen << plain.mid(start, end - start).simplified();
+        }
+        ASSERT_GT(screen.size(), 3) << family;
+        Print();
+        QStringList paper;
+        for (const QString& line : PdfLayoutText(pdf_).split('\n'))
+            if (!line.trimmed().isEmpty() && !line.startsWith('\f'))
+                paper << line.simplified();
+        EXPECT_EQ(paper.join('|').toStdString(), screen.join('|').toStdString()) << family;
+    }
+}
+
 // Nothing printed, nothing changed: a cancelled dialog, no printer, a PDF that cannot be made.
 TEST_F(WorksheetPrintTest, BadPrintsLeaveTheTextAsItWas) {
     struct Case {

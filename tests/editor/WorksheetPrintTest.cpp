@@ -142,6 +142,10 @@ class WorksheetPrintTest : public ::testing::Test {
 TEST_F(WorksheetPrintTest, DefaultOptionsPrintDateNameCaptionAndGapsAsBlanks) {
     Open(kOstern);
     Edit()->document()->setModified(true);
+    QTextCursor selection(Edit()->document());
+    selection.setPosition(4);
+    selection.setPosition(8, QTextCursor::KeepAnchor);
+    Edit()->setTextCursor(selection);
     const std::string before = State();
     Print();
     ASSERT_TRUE(told_.isEmpty()) << told_.join('|').toStdString();
@@ -169,6 +173,8 @@ TEST_F(WorksheetPrintTest, DefaultOptionsPrintDateNameCaptionAndGapsAsBlanks) {
     EXPECT_TRUE(caption && date);
     // The editor's text, colours and modified flag are as before; the snapshot is gone.
     EXPECT_EQ(State(), before);
+    EXPECT_EQ(Edit()->textCursor().selectionStart(), 4);
+    EXPECT_EQ(Edit()->textCursor().selectionEnd(), 8);
     EXPECT_TRUE(Edit()->document()->isModified());
     EXPECT_FALSE(QFile::exists(Edit()->SnapshotPath(0)));
     EXPECT_EQ(window_->StatusPanelText(1), QString::fromUtf8("ge\u00E4ndert"));
@@ -373,6 +379,15 @@ TEST_F(WorksheetPrintTest, DialogStateSurvivesARestartButReachesTheOptionsOnlyOn
     EXPECT_EQ(window_->printCaption, "Pfingsten\\Aufgabe");
     Print();
     EXPECT_TRUE(PdfLayoutText(pdf_).contains("Aufgabe"));
+}
+
+// A state file that cannot be written is said; the options are taken for this run all the same.
+TEST_F(WorksheetPrintTest, AStateFileThatCannotBeWrittenIsSaid) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("Printopt.dfm"));
+    Options([](TForm_printopt& d) { Check(d, "cb_printdate", false); });
+    EXPECT_FALSE(printing_->printOptions().printdate);
+    ASSERT_EQ(told_.size(), 1);
+    EXPECT_TRUE(told_.front().contains("Printopt.dfm")) << told_.front().toStdString();
 }
 
 // A damaged state file counts as none: the first showing shows the options.

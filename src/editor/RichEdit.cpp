@@ -50,6 +50,9 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent) {
         if (handlers_.selectionChange)
             handlers_.selectionChange();
     });
+    // A change of the text ends a print: the laid-out copy goes.
+    connect(document(), &QTextDocument::contentsChanged, this,
+            [this] { renderCopy_.copy.reset(); });
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this](const QSizeF& size) {
                 if (handlers_.resizeRequest)
@@ -124,11 +127,23 @@ int RichEdit::RenderRange(QPainter& painter, QRect& rect, int textLength, int fi
     QPaintDevice* device = painter.device();
     if (!device || !painter.isActive() || rect.width() <= 0 || rect.height() <= 0 || first < 0)
         return textLength;
-    // A copy laid out for the device: fonts in points come out at its resolution.
-    std::unique_ptr<QTextDocument> copy(document()->clone());
-    copy->documentLayout()->setPaintDevice(device);
-    copy->setDocumentMargin(0);
-    copy->setTextWidth(rect.width());
+    // A copy laid out for the device: fonts in points come out at its resolution. The pages
+    // after the first reuse it: a copy per page made long texts quadratic.
+    RenderCopy& cache = renderCopy_;
+    if (first == 0 || !cache.copy || cache.revision != document()->revision() ||
+        cache.device != device || cache.deviceType != device->devType() ||
+        cache.dpi != device->logicalDpiY() || cache.width != rect.width()) {
+        cache.copy.reset(document()->clone());
+        cache.copy->documentLayout()->setPaintDevice(device);
+        cache.copy->setDocumentMargin(0);
+        cache.copy->setTextWidth(rect.width());
+        cache.revision = document()->revision();
+        cache.device = device;
+        cache.deviceType = device->devType();
+        cache.dpi = device->logicalDpiY();
+        cache.width = rect.width();
+    }
+    QTextDocument* copy = cache.copy.get();
     QAbstractTextDocumentLayout* layout = copy->documentLayout();
     const int end = copy->characterCount() - 1;
     if (first >= end)

@@ -11,6 +11,8 @@
 
 class QMenu;
 class QPainter;
+class QPaintDevice;
+class QTextDocument;
 class QTemporaryDir;
 
 class RichEdit : public QTextEdit {
@@ -105,4 +107,14 @@ class RichEdit : public QTextEdit {
     };
     std::array<Selection, SnapshotSlots> slots_{};
     std::unique_ptr<QTemporaryDir> snapshotDir_;
+    // The document laid out for the device of the last RenderRange; made anew from character 0.
+    struct RenderCopy {
+        std::unique_ptr<QTextDocument> copy;
+        int revision = -1;
+        const QPaintDevice* device = nullptr;
+        int deviceType = 0;
+        int dpi = 0;
+        int width = 0;
+    };
+    RenderCopy renderCopy_;
 };

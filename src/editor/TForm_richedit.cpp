@@ -558,6 +558,10 @@ QString TForm_richedit::StatusPanelText(int panel) const {
     return panel >= 0 && panel < 3 ? panels_[panel]->text() : QString();
 }
 
+bool TForm_richedit::SentenceEndVisible() const {
+    return a_.sentenceEnd->isChecked();
+}
+
 void TForm_richedit::SetFileName(const std::string& name) {
     currentFile_ = name;
     // Looked up here and after saving, not at every key.

@@ -62,6 +62,7 @@ class TForm_richedit : public QMainWindow {
     RichEdit* TextArea() const { return editor_; } // for the sound, spelling and print tools
     const std::vector<std::string>& RecentEntries() const { return recent_.Entries(); }
     QString StatusPanelText(int panel) const; // 0 to 2
+    bool SentenceEndVisible() const; // "Satzende sichtbar"
 
     void SetFileName(const std::string& name);
     // True when the command that asked may go on: not modified, "Nein", or saved after "Ja".

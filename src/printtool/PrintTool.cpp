@@ -1,5 +1,6 @@
 #include "PrintTool.h"
 
+#include "WorksheetTool.h"
 #include "common/FileLayer.h"
 #include "printing/PrintFile.h"
 
@@ -9,33 +10,36 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: zelvorin-print FILE [-o OUT.pdf] [--dos]";
+constexpr const char* Usage = "usage: zelvorin-print FILE [-o OUT.pdf] [--dos] | "
+                              "zelvorin-print --worksheet TEXT... [-o OUT.pdf]";
 
 struct Options {
-    std::string file;
+    std::vector<std::string> files;
+    bool worksheet = false;
     std::optional<std::string> pdf;
     bool dos = false;
 };
 
 std::optional<Options> Parse(const std::vector<std::string>& args) {
     Options options;
-    bool haveFile = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--dos") {
             options.dos = true;
+        } else if (arg == "--worksheet") {
+            options.worksheet = true;
         } else if (arg == "-o") {
             if (options.pdf || i + 1 >= args.size() || args[i + 1].empty())
                 return std::nullopt;
             options.pdf = args[++i];
-        } else if (arg.empty() || (arg.size() > 1 && arg[0] == '-') || haveFile) {
+        } else if (arg.empty() || (arg.size() > 1 && arg[0] == '-')) {
             return std::nullopt;
         } else {
-            options.file = arg;
-            haveFile = true;
+            options.files.push_back(arg);
         }
     }
-    if (!haveFile)
+    // A printer file comes alone; worksheets are one or more texts, never DOS-coded.
+    if (options.files.empty() || (options.worksheet ? options.dos : options.files.size() > 1))
         return std::nullopt;
     return options;
 }
@@ -53,7 +57,10 @@ int RunPrintTool(const std::vector<std::string>& args, std::ostream& err) {
         err << Usage << '\n';
         return 2;
     }
-    const std::string file = SystemPathOf(options->file);
+    if (options->worksheet)
+        return PrintWorksheets(options->files, options->pdf, err);
+    const std::string& given = options->files.front();
+    const std::string file = SystemPathOf(given);
     const PrintResult result =
         options->pdf
             ? PrintFileToPdf(file, options->dos,
@@ -63,7 +70,7 @@ int RunPrintTool(const std::vector<std::string>& args, std::ostream& err) {
     case PrintResult::Printed:
         return 0;
     case PrintResult::NothingToPrint:
-        err << "zelvorin-print: " << options->file << ": missing, unreadable or empty\n";
+        err << "zelvorin-print: " << given << ": missing, unreadable or empty\n";
         return 1;
     case PrintResult::NoPrinter:
         err << "zelvorin-print: no printer is installed\n";

@@ -11,8 +11,9 @@
 #include "common/ProgramPaths.h"
 #include "dialogs/DialogInstances.h"
 #include "dialogs/SpeedDialog.h"
-#include "editor/SpellCheck.h"
+#include "editor/EditorPrinting.h"
 #include "editor/SoundFolderTools.h"
+#include "editor/SpellCheck.h"
 #include "editor/TForm_richedit.h"
 #include "screen/ClickRegions.h"
 #include "screen/Clock.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     SpellCheck::Install(editor, editorCommands);
     SoundFolderTools soundTools(editor);
     soundTools.Install(editorCommands);
+    EditorPrinting editorPrinting(editor);
+    editorPrinting.Install(editorCommands);
     editor.SetCommands(editorCommands);
     EditorWindowAccess editorAccess(editor, window);
     Screen().Editor = &editorAccess;

@@ -1,0 +1,143 @@
+// zelvorin-print --worksheet: texts as worksheets into one PDF with the options saved in the
+// tool's program folder, read back with poppler.
+#include "printtool/PrintTool.h"
+
+#include "CodePage.h"
+#include "PdfReadBack.h"
+#include "ProgramPaths.h"
+#include "editor/PrintOptions.h"
+#include "editor/WorksheetPrint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+class WorksheetToolTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        old_ = QDir::currentPath();
+        SetProgramFolder(ToWindows1252(dir_.path()) + "/");
+        QDir(dir_.path()).mkpath("Diktate/Klasse3");
+        QDir::setCurrent(dir_.filePath("Diktate"));
+        Write("Diktate/Klasse3/Ostern.txt", "Der Hase \xB7h\xFCpft\xB7 \xFC"
+                                            "ber die Wiese.\xB6\r\n");
+        Write("Diktate/Herbst.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Die "
+                                    "Bl\\'e4tter fallen.\\par}");
+        Write("Diktate/leer.txt", "");
+    }
+    void TearDown() override {
+        QDir::setCurrent(old_);
+        SetProgramFolder("");
+    }
+    void Write(const QString& name, const QByteArray& bytes) const {
+        QFile file(dir_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    int Run(const std::vector<std::string>& args) {
+        err_.str("");
+        return RunPrintTool(args, err_);
+    }
+    QString Pdf() const { return dir_.filePath("Diktate/aus.pdf"); }
+
+    QTemporaryDir dir_;
+    QString old_;
+    std::ostringstream err_;
+};
+
+TEST_F(WorksheetToolTest, EachTextStartsAPageWithItsOwnCaption) {
+    ASSERT_EQ(Run({"--worksheet", "Klasse3/Ostern.txt", "Herbst.rtf", "leer.txt", "-o", "aus.pdf"}),
+              0)
+        << err_.str();
+    EXPECT_TRUE(err_.str().empty()) << err_.str();
+    EXPECT_EQ(PdfPages(Pdf()), 3);
+    const QStringList pages = PdfLayoutText(Pdf()).split('\f');
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains("Ostern.txt") && pages[0].contains("NAME:") &&
+                pages[0].contains(WorksheetPrint::Today()));
+    EXPECT_TRUE(pages[0].contains(QString::fromUtf8("\u00B7_____\u00B7")))
+        << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains("Herbst.rtf") &&
+                pages[1].contains(QString::fromUtf8("Die Bl\u00E4tter fallen.")));
+    EXPECT_TRUE(pages[2].contains("leer.txt") && pages[2].contains("NAME:"));
+}
+
+TEST_F(WorksheetToolTest, TakesTheSavedOptionsAndTheStartValuesWithoutThem) {
+    tprintoptions options;
+    options.printdate = false;
+    options.printlags = false;
+    options.bottom = {"Setze die fehlenden Buchstaben ein."};
+    ASSERT_TRUE(WritePrintOptionsFile(ProgramFolder() + "Printopt.dfm", options));
+    ASSERT_EQ(Run({"--worksheet", "Klasse3/Ostern.txt", "-o", "aus.pdf"}), 0) << err_.str();
+    QString text = PdfLayoutText(Pdf());
+    EXPECT_FALSE(text.contains(WorksheetPrint::Today()));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\u00B7h\u00FCpft\u00B7")));
+    EXPECT_TRUE(text.contains("Setze die fehlenden Buchstaben ein."));
+
+    // A damaged file is said and the start values are printed with.
+    Write("Printopt.dfm", "Zelvorin Printopt 1\r\ncb_printdate=ja\r\n");
+    ASSERT_EQ(Run({"--worksheet", "Klasse3/Ostern.txt", "-o", "aus.pdf"}), 0);
+    EXPECT_NE(err_.str().find("Printopt.dfm"), std::string::npos) << err_.str();
+    text = PdfLayoutText(Pdf());
+    EXPECT_TRUE(text.contains(WorksheetPrint::Today()));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\u00B7_____\u00B7")));
+}
+
+TEST_F(WorksheetToolTest, AMissingTextOrNoPrinterPrintsNothing) {
+    EXPECT_EQ(Run({"--worksheet", "Herbst.rtf", "fehlt.txt", "-o", "aus.pdf"}), 1);
+    EXPECT_NE(err_.str().find("fehlt.txt"), std::string::npos) << err_.str();
+    EXPECT_FALSE(QFile::exists(Pdf()));
+    EXPECT_EQ(Run({"--worksheet", "Herbst.rtf", "-o", "fehlt/aus.pdf"}), 1);
+    EXPECT_NE(err_.str().find("fehlt/aus.pdf"), std::string::npos) << err_.str();
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        EXPECT_EQ(Run({"--worksheet", "Herbst.rtf"}), 1);
+        EXPECT_NE(err_.str().find("no printer"), std::string::npos) << err_.str();
+    }
+}
+
+TEST_F(WorksheetToolTest, WrongCommandLinesExit2WithUsage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--worksheet"},
+        {"--worksheet", "-o", "aus.pdf"},
+        {"--worksheet", "--dos", "Herbst.rtf"},
+        {"--worksheet", "Herbst.rtf", "-o"},
+        {"Herbst.rtf", "leer.txt"}, // two printer files
+    };
+    for (const auto& args : cases) {
+        EXPECT_EQ(Run(args), 2) << args.size();
+        EXPECT_EQ(err_.str().rfind("usage: zelvorin-print", 0), 0u) << err_.str();
+    }
+}
+
+// The program itself, copied into a program folder of its own and started from another folder
+// with relative paths: its options come from its own folder.
+TEST_F(WorksheetToolTest, TheProgramReadsTheOptionsBesideItself) {
+    const QString program = dir_.filePath("zelvorin-print");
+    ASSERT_TRUE(QFile::copy(ZELVORIN_PROGRAM_DIR "/zelvorin-print", program));
+    QFile(program).setPermissions(QFile::permissions(ZELVORIN_PROGRAM_DIR "/zelvorin-print"));
+    tprintoptions options;
+    options.printnamefield = false;
+    ASSERT_TRUE(WritePrintOptionsFile(ToWindows1252(dir_.filePath("Printopt.dfm")), options));
+    QProcess run;
+    run.setWorkingDirectory(dir_.filePath("Diktate/Klasse3"));
+    run.start(program, {"--worksheet", "Ostern.txt", "../Herbst.rtf", "-o", "../aus.pdf"});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const QString text = PdfLayoutText(Pdf());
+    EXPECT_TRUE(text.contains("Ostern.txt") && text.contains("Herbst.rtf")) << text.toStdString();
+    EXPECT_FALSE(text.contains("NAME:"));
+
+    run.start(program, {"--worksheet"});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 2);
+    EXPECT_TRUE(run.readAllStandardError().contains("usage: zelvorin-print"));
+}
+
+} // namespace

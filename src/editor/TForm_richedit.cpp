@@ -4,6 +4,7 @@
 #include "EditorRuler.h"
 #include "FileLayer.h"
 #include "FormatTools.h"
+#include "GapText.h"
 #include "ParagraphIndents.h"
 #include "ProgramPaths.h"
 #include "RichEdit.h"
@@ -80,70 +81,6 @@ QMessageBox::StandardButton AskYesNoCancel(QWidget* parent, const QString& text)
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     return static_cast<QMessageBox::StandardButton>(box.exec());
-}
-
-struct ColourRange {
-    int start, end; // [start, end)
-    QColor colour;
-};
-
-std::vector<int> GapMarkers(const QString& text) {
-    std::vector<int> markers;
-    for (int i = text.indexOf(kGapMarker); i >= 0; i = text.indexOf(kGapMarker, i + 1))
-        markers.push_back(i);
-    return markers;
-}
-
-// The colours the gap markers give, in text order: after an odd marker red up to the next
-// marker, from an even marker black up to and including the next one.
-std::vector<ColourRange> GapRanges(const std::vector<int>& markers, int end) {
-    std::vector<ColourRange> ranges;
-    for (std::size_t i = 0; i < markers.size(); ++i) {
-        const bool odd = i % 2 == 0; // the 1st, 3rd ... marker
-        const int next = i + 1 < markers.size() ? markers[i + 1] : end;
-        if (odd)
-            ranges.push_back({markers[i] + 1, next, kGapRed});
-        else
-            ranges.push_back({markers[i], i + 1 < markers.size() ? next + 1 : end, kBlack});
-    }
-    return ranges;
-}
-
-// Colours the ranges where the text has another colour; unchanged text is not touched, so a
-// keystroke in a long text stays cheap.
-void ApplyColours(QTextDocument& doc, const std::vector<ColourRange>& ranges) {
-    std::vector<ColourRange> changes;
-    for (const ColourRange& range : ranges) {
-        if (range.end <= range.start)
-            continue;
-        for (QTextBlock block = doc.findBlock(range.start);
-             block.isValid() && block.position() < range.end; block = block.next())
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                const int from = std::max(range.start, fragment.position());
-                const int to = std::min(range.end, fragment.position() + fragment.length());
-                const QBrush brush = fragment.charFormat().foreground();
-                if (from >= to || (brush.style() != Qt::NoBrush && brush.color() == range.colour))
-                    continue;
-                if (!changes.empty() && changes.back().end == from &&
-                    changes.back().colour == range.colour)
-                    changes.back().end = to;
-                else
-                    changes.push_back({from, to, range.colour});
-            }
-    }
-    if (changes.empty())
-        return;
-    QTextCursor cursor(&doc);
-    cursor.joinPreviousEditBlock(); // undone together with the edit that caused it
-    for (const ColourRange& change : changes) {
-        cursor.setPosition(change.start);
-        cursor.setPosition(change.end, QTextCursor::KeepAnchor);
-        QTextCharFormat format;
-        format.setForeground(change.colour);
-        cursor.mergeCharFormat(format);
-    }
-    cursor.endEditBlock();
 }
 
 } // namespace

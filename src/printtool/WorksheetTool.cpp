@@ -4,6 +4,7 @@
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "editor/EditorPrinting.h"
+#include "editor/GapText.h"
 #include "editor/PrintOptions.h"
 #include "editor/RichEdit.h"
 #include "editor/TForm_richedit.h"
@@ -67,27 +68,6 @@ double FitToScreen(RichEdit& edit, const QString& family, QImage& screen) {
     edit.document()->setDefaultFont(font);
     edit.document()->setDocumentMargin(kMargin);
     return static_cast<double>(w + 1) / kScreenDpi; // one pixel for the caret, as the editor
-}
-
-// The gap colours the editor gives a text when it shows it: red after the 1st, 3rd ... marker
-// up to the next one, black from the 2nd, 4th ... marker on.
-void MarkGaps(QTextDocument& doc) {
-    const QString text = doc.toPlainText();
-    std::vector<int> markers;
-    for (int i = text.indexOf(QChar(0xB7)); i >= 0; i = text.indexOf(QChar(0xB7), i + 1))
-        markers.push_back(i);
-    const int end = doc.characterCount() - 1;
-    QTextCursor cursor(&doc);
-    for (std::size_t i = 0; i < markers.size(); ++i) {
-        const bool odd = i % 2 == 0;
-        const int next = i + 1 < markers.size() ? markers[i + 1] : end;
-        cursor.setPosition(odd ? markers[i] + 1 : markers[i]);
-        cursor.setPosition(odd || i + 1 >= markers.size() ? next : next + 1,
-                           QTextCursor::KeepAnchor);
-        QTextCharFormat format;
-        format.setForeground(odd ? QColor(255, 0, 0) : QColor(0, 0, 0));
-        cursor.mergeCharFormat(format);
-    }
 }
 
 } // namespace

@@ -595,4 +595,24 @@ TEST_F(EditorWindowTest, MenusAndTheSampleSentenceLine) {
     EXPECT_EQ(Edit()->LineCount(), 2);
 }
 
+// Fonts whose measured width and laid-out width differ by fractions of a pixel.
+TEST_F(EditorWindowTest, TheSampleSentenceFitsOneLineInEveryFont) {
+    const struct {
+        const char* family;
+        int points;
+    } fonts[] = {{"Liberation Sans", 22}, {"DejaVu Sans", 20}, {"Liberation Serif", 26},
+                 {"Andika", 18},          {"DejaVu Sans Mono", 12}};
+    // Shown again with another font, as the trainer and the chooser do.
+    for (const auto& f : fonts) {
+        window_->SetTextFont(f.family, f.points);
+        Show();
+        Edit()->setPlainText(FromWindows1252(TForm_richedit::SampleSentence));
+        EXPECT_EQ(Edit()->LineCount(), 1) << f.family << " " << f.points;
+        Edit()->setPlainText(FromWindows1252(TForm_richedit::SampleSentence) + "n Tisch");
+        EXPECT_EQ(Edit()->LineCount(), 2) << f.family << " " << f.points;
+        Edit()->document()->setModified(false);
+        window_->close();
+    }
+}
+
 } // namespace

@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
@@ -144,7 +143,8 @@ QString CaptionFileName(const std::string& caption) {
 }
 
 QString Today() {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    // German worksheets whatever the machine's locale (a C locale printed "13 Dec 2026").
+    return QDate::currentDate().toString("dd.MM.yyyy");
 }
 
 void PrintHeader(QPainter& painter, QRect& body, const tprintoptions& options,

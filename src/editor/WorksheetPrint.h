@@ -55,7 +55,7 @@ void PrintBottomText(QPainter& painter, const QRect& body, int textBottom, int p
                      const tprintoptions& options);
 // The part of the caption after its last separator ('\' or '/'), the whole caption without one.
 QString CaptionFileName(const std::string& caption);
-// Today in the system's short date format.
+// Today as German short date, "dd.mm.yyyy", as the trainer writes it.
 QString Today();
 
 } // namespace WorksheetPrint

@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -171,6 +172,9 @@ TEST_F(WorksheetPrintTest, DefaultOptionsPrintDateNameCaptionAndGapsAsBlanks) {
         }
     }
     EXPECT_TRUE(caption && date);
+    EXPECT_TRUE(
+        QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4}$").match(WorksheetPrint::Today()).hasMatch())
+        << WorksheetPrint::Today().toStdString();
     // The editor's text, colours and modified flag are as before; the snapshot is gone.
     EXPECT_EQ(State(), before);
     EXPECT_EQ(Edit()->textCursor().selectionStart(), 4);

@@ -71,7 +71,7 @@ TEST(TeacherRoadTest, ALineRecordedInTheEditorIsWhatTheTrainerSpeaksForItsSenten
     ASSERT_TRUE(dir.isValid());
     SetProgramFolder(ToWindows1252(dir.path()) + "/");
     const QString text = dir.filePath("Diktate/Klasse 2/Ball.txt");
-    WriteBytes(text, "Wo ist der Ball?\xB6\r\nEr rollt unter den Tisch.\xB6\r\n");
+    WriteBytes(text, "Wo ist der Ball?\xB6\r\nTim ruft: Hier, Bello!\xB6\r\n");
 
     // The program's sound library holds the question mark; the editor's folders go beside it.
     std::string question = NewWaveHeader(Rate, false) + std::string(2000, '\0');
@@ -118,43 +118,47 @@ TEST(TeacherRoadTest, ALineRecordedInTheEditorIsWhatTheTrainerSpeaksForItsSenten
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].endsWith(" wurde erstellt!")) << messages[0].toStdString();
     const QString soundFolder = dir.filePath("sounds/Diktate/Klasse 2/Ball");
-    const QString lineFile = soundFolder + "/Wo ist der Ball.wav";
-    EXPECT_EQ(ReadBytes(lineFile).size(), 44u);
-    EXPECT_EQ(ReadBytes(soundFolder + "/Er rollt unter den Tisch.wav").size(), 44u);
+    const QString lineFiles[] = {soundFolder + "/Wo ist der Ball.wav",
+                                 soundFolder + "/Tim ruft# Hier, Bello.wav"};
+    for (const QString& file : lineFiles)
+        EXPECT_EQ(ReadBytes(file).size(), 44u) << file.toStdString();
 
-    // "Sound aufnehmen" on line 1; its end is the recorder's "finished".
-    window.TextArea()->setTextCursor(
-        QTextCursor(window.TextArea()->document()->findBlockByNumber(0)));
+    // "Sound aufnehmen" on each line; its end is the recorder's "finished".
     auto* record = window.findChild<QAction*>("RecordSound");
     ASSERT_NE(record, nullptr);
-    record->trigger();
-    QProcess* process = window.recorderProcess;
-    ASSERT_NE(process, nullptr);
-    int exitCode = -1;
-    QString errors;
-    QObject::connect(process, &QProcess::finished, [&, process](int code) {
-        exitCode = code;
-        errors = QString::fromLocal8Bit(process->readAllStandardError());
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.recorderProcess == nullptr; }, 60000));
-    EXPECT_EQ(exitCode, 0) << errors.toStdString();
-    const std::string recorded = ReadBytes(lineFile);
-    ASSERT_GT(recorded.size(), 44u);
-    EXPECT_TRUE(WaveData(recorded) == tone)
-        << "recorded " << (recorded.size() - 44) / 2 << " samples";
-    EXPECT_EQ(ReadBytes(soundFolder + "/Er rollt unter den Tisch.wav").size(), 44u);
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line);
+        window.TextArea()->setTextCursor(
+            QTextCursor(window.TextArea()->document()->findBlockByNumber(line)));
+        record->trigger();
+        QProcess* process = window.recorderProcess;
+        ASSERT_NE(process, nullptr);
+        int exitCode = -1;
+        QString errors;
+        QObject::connect(process, &QProcess::finished, [&, process](int code) {
+            exitCode = code;
+            errors = QString::fromLocal8Bit(process->readAllStandardError());
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.recorderProcess == nullptr; }, 60000));
+        EXPECT_EQ(exitCode, 0) << errors.toStdString();
+        const std::string recorded = ReadBytes(lineFiles[line]);
+        ASSERT_GT(recorded.size(), 44u);
+        EXPECT_TRUE(WaveData(recorded) == tone)
+            << "recorded " << (recorded.size() - 44) / 2 << " samples";
+    }
     window.TextArea()->document()->setModified(false);
     window.close();
 
-    // The trainer takes the same text as the chooser hands it over and speaks the sentence:
+    // The trainer takes the same text as the chooser hands it over and speaks each sentence:
     // the teacher's recording, then the question mark from the library when punctuation is
     // spoken.
     const struct {
+        int line;
         const char* silent; // the run's choice from the punctuation option
         std::size_t pieces;
-    } cases[] = {{" ", 2}, {" !\",.:;?", 1}};
+    } cases[] = {{0, " ", 2}, {0, " !\",.:;?", 1}, {1, " !\",.:;?", 1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.silent);
+        SCOPED_TRACE(testing::Message() << "line " << c.line << ", silent \"" << c.silent << "\"");
         Trainer() = TrainerState();
         Trainer().exerciseKind = 7;
         Trainer().speechSkipSet = c.silent;
@@ -165,7 +169,7 @@ TEST(TeacherRoadTest, ALineRecordedInTheEditorIsWhatTheTrainerSpeaksForItsSenten
         SoundSequence sequence(sounds);
         SetSoundComponent(&sounds, &sequence);
         // The sentence as the run speaks it: the sentence-end mark taken away.
-        std::string sentence = Trainer().sentenceList.at(0);
+        std::string sentence = Trainer().sentenceList.at(static_cast<std::size_t>(c.line));
         std::erase(sentence, '\xB6');
         SpeakExerciseText(sentence);
         EXPECT_EQ(sounds.PiecePositions.size(), c.pieces);

@@ -14,10 +14,12 @@ program_dir=$(realpath -e "${1:-build/zelvorin}" 2>/dev/null) || {
     exit 1
 }
 out_dir=$(realpath -m "${2:-data/html/bilder}")
-for tool in Xvfb xdotool setxkbmap import convert; do
+for tool in Xvfb xdotool setxkbmap import convert sox; do
     command -v "$tool" >/dev/null || { echo "make-shots.sh: $tool missing" >&2; exit 1; }
 done
-[[ -x $program_dir/zelvorin ]] || { echo "make-shots.sh: $program_dir/zelvorin missing" >&2; exit 1; }
+for program in zelvorin vozadevore; do
+    [[ -x $program_dir/$program ]] || { echo "make-shots.sh: $program_dir/$program missing" >&2; exit 1; }
+done
 mkdir -p "$out_dir"
 
 work=$(mktemp -d)
@@ -36,12 +38,19 @@ folder=$work/Programm
 mkdir -p "$folder"
 for entry in "$program_dir"/*; do
     name=$(basename "$entry")
-    if [[ $name == sounds || $name == Diktate ]]; then
+    if [[ $name == sounds ]]; then
         ln -s "$entry" "$folder/$name"
+    elif [[ $name == Diktate ]]; then
+        mkdir "$folder/Diktate"
+        for text in "$entry"/*; do ln -s "$text" "$folder/Diktate/$(basename "$text")"; done
     else
         cp -r "$entry" "$folder/$name"
     fi
 done
+# The editor's picture shows a dictation with sentence ends and a gap (Windows-1252: "\xb6" is
+# the sentence end, "\xb7" the gap marker), written beside the linked texts.
+printf 'Der Ball\xb6\r\nTim wirft den Ball \xfcber den Zaun.\xb6\r\nDer Hund bellt \xb7laut\xb7.\xb6\r\nWo ist der Ball jetzt?\xb6\r\n' \
+    >"$folder/Diktate/Der Ball.txt"
 # The chooser opens on a friendly dictation at its first line.
 printf 'Diktate\\Klasse 2\\Mein Hund.txt=1\r\n' >"$folder/bgi7/letzte.txt"
 
@@ -81,7 +90,8 @@ wait_drill() {
     import -display "$display" -window root /tmp/helpshots-fail.png
     exit 1
 }
-record_row() { sed -n "${1}p" "$ZELVORIN_SCREEN_RECORD" 2>/dev/null; }
+# The record is written anew after each key: a read that misses it counts as an empty row.
+record_row() { sed -n "${1}p" "$ZELVORIN_SCREEN_RECORD" 2>/dev/null || true; }
 keys_read() { record_row 51 | wc -w; }
 # Presses a key and waits until the trainer has read it and the screen has settled.
 press() {
@@ -147,6 +157,17 @@ shot() {
     sleep 0.6
     import -display "$display" -window root "$raw"
     convert "$raw" -resize 960x -colors 64 -strip -define png:compression-level=9 "$out_dir/$1.png"
+    echo "$out_dir/$1.png" >&2
+}
+
+# How many windows of the program are on the screen.
+shown_windows() { { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true; } | wc -l; }
+# One window alone, 960 px wide at most.
+window_shot() {
+    local raw=$work/$1.png
+    sleep 0.8
+    import -display "$display" -window "$2" "$raw"
+    convert "$raw" -resize '960x>' -colors 64 -strip -define png:compression-level=9 "$out_dir/$1.png"
     echo "$out_dir/$1.png" >&2
 }
 
@@ -216,6 +237,35 @@ echo "$out_dir/geschwindigkeit.png" >&2
 xdotool windowfocus --sync "$speed" key Escape
 sleep 0.5
 
+# The editor from the program selection ("e"), then the prepared dictation through Ctrl+O.
+xdotool windowfocus --sync "$window"
+xdotool key e
+editor=$(xdotool search --sync --name '^Unbenannt - ' | head -n 1)
+xdotool windowfocus --sync "$editor"
+sleep 0.5
+xdotool key ctrl+o
+open_dialog=$(xdotool search --sync --onlyvisible --name '^Öffnen$' | head -n 1)
+xdotool windowfocus --sync "$open_dialog"
+sleep 0.5
+before=$(shown_windows)
+xdotool type --delay 60 "Der Ball.txt"
+sleep 0.5
+# The name's completion list would stay on the screen without a window manager: closed first.
+if (($(shown_windows) > before)); then
+    xdotool key Escape
+    sleep 0.3
+fi
+xdotool key Return
+xdotool search --sync --name 'Der Ball.txt - ' >/dev/null
+xdotool windowfocus --sync "$editor"
+window_shot editor "$editor"
+xdotool windowfocus --sync "$editor" key Escape
+for _ in $(seq 100); do
+    xdotool search --onlyvisible --name 'Der Ball.txt - ' >/dev/null || break
+    sleep 0.05
+done
+sleep 1
+
 # Quit as a child would: Escape, then "j" for "Programm wirklich beenden ?".
 xdotool windowfocus --sync "$window"
 press Escape
@@ -224,3 +274,22 @@ for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.05
 done
+program_pid=
+
+# The recorder as the editor starts it for a line, recording a tone through SDL's disk driver
+# (raw PCM at 22050 Hz, 16-bit mono, in real time) so its level meter moves.
+sox -n -r 22050 -b 16 -c 1 -e signed -t raw "$work/stimme.raw" synth 20 sine 330 tremolo 3 80 vol 0.6
+mkdir -p "$work/aufnahme"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILEIN=$work/stimme.raw SDL_DISKAUDIOFILE=$work/aus.raw \
+    "$program_dir/vozadevore" 10 -1 -1 1024 768 0 0 "$work/aufnahme/Wo ist der Ball.wav" \
+    >/dev/null 2>&1 &
+program_pid=$!
+recorder=$(xdotool search --sync --name '^VOZadevore$' | head -n 1)
+xdotool windowfocus --sync "$recorder"
+sleep 0.8
+xdotool key space # the focused button: "Aufnehmen"
+sleep 2
+window_shot aufnahme "$recorder"
+kill "$program_pid" 2>/dev/null || true
+wait "$program_pid" 2>/dev/null || true
+program_pid=

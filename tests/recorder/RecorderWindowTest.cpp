@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -94,12 +95,14 @@ TEST_F(RecorderWindowTest, ListeningPlaysTheRecordingTrimmedWhenAsked) {
         Button(window, "Anhören")->click();
         ASSERT_TRUE(Button(window, "Stopp")->isEnabled());
         ASSERT_TRUE(WaitFor([&] { return Button(window, "Anhören")->isEnabled(); }));
-        QFile out(dir_.filePath("out.raw"));
-        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-        const QByteArray played = out.readAll();
         // The device played the recording first (and then silence while it was closed).
         const QByteArray expected =
             trim ? input_.mid(2 * (4000 - 3307), 2 * (4000 + 3307 + 3307)) : input_.left(44100);
+        // The disk driver's thread may still be writing its last buffer on a busy machine.
+        WaitFor([&] { return QFileInfo(dir_.filePath("out.raw")).size() >= expected.size(); });
+        QFile out(dir_.filePath("out.raw"));
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        const QByteArray played = out.readAll();
         EXPECT_TRUE(played.startsWith(expected)) << played.size();
         window.findChild<QCheckBox*>()->setChecked(false);
         Button(window, "Speichern und schließen")->click();

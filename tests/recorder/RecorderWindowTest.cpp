@@ -21,11 +21,13 @@ class RecorderWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        // Silence, a square wave loud enough to count as sound, silence.
-        QByteArray raw(2 * 4000, '\0');
+        // Quiet, a square wave loud enough to count as sound, quiet. The quiet parts are not
+        // zero, so they stand apart from the silence an opened device writes before playing.
+        const QByteArray quiet("\x32\x00", 2);
+        QByteArray raw = quiet.repeated(4000);
         for (int i = 0; i < 4000; ++i)
             raw += (i / 25) % 2 ? QByteArray("\x30\xF8", 2) : QByteArray("\xD0\x07", 2);
-        raw += QByteArray(2 * 8000, '\0');
+        raw += quiet.repeated(8000);
         input_ = raw;
         QFile in(dir_.filePath("in.raw"));
         ASSERT_TRUE(in.open(QIODevice::WriteOnly));
@@ -98,11 +100,18 @@ TEST_F(RecorderWindowTest, ListeningPlaysTheRecordingTrimmedWhenAsked) {
         // The device played the recording first (and then silence while it was closed).
         const QByteArray expected =
             trim ? input_.mid(2 * (4000 - 3307), 2 * (4000 + 3307 + 3307)) : input_.left(44100);
-        // The disk driver's thread may still be writing its last buffer on a busy machine.
-        WaitFor([&] { return QFileInfo(dir_.filePath("out.raw")).size() >= expected.size(); });
-        QFile out(dir_.filePath("out.raw"));
-        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-        const QByteArray played = out.readAll();
+        // What the device played, without the silence the disk driver writes from opening the
+        // device until the recording is queued; its thread may still be writing the last buffer.
+        const auto playedNow = [&] {
+            QFile out(dir_.filePath("out.raw"));
+            QByteArray played = out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
+            qsizetype first = 0;
+            while (first + 1 < played.size() && played[first] == 0 && played[first + 1] == 0)
+                first += 2;
+            return played.mid(first);
+        };
+        WaitFor([&] { return playedNow().size() >= expected.size(); });
+        const QByteArray played = playedNow();
         EXPECT_TRUE(played.startsWith(expected)) << played.size();
         window.findChild<QCheckBox*>()->setChecked(false);
         Button(window, "Speichern und schließen")->click();

@@ -10,11 +10,6 @@
 
 #include <QPainter>
 
-std::function<void()>& RemovePanelsHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-
 void InitGraph(int mode) {
     auto& s = Screen();
     UpdatePlaneRect();
@@ -59,8 +54,8 @@ void CloseGraph() {
     ComputeFontSizes();
     s.ClearPending = true;
     ActiveFrom() = 0;
-    if (RemovePanelsHook())
-        RemovePanelsHook()();
+    if (s.RemovePanels)
+        s.RemovePanels();
     s.PlaneClip = QRect();
     SetLineStyle(0, 0, 1);
     TextColor(15);

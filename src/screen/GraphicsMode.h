@@ -1,6 +1,5 @@
 #pragma once
 // Entering and leaving the 640x480 graphics plane.
-#include <functional>
 #include <string>
 
 // Enters graphics mode; mode 1 makes Write fill each cell's background (opaque text).
@@ -11,6 +10,3 @@ void InitGraphDefault(int driver, int mode, const std::string& path);
 void CloseGraph();
 // Only marks text mode, drawing state stays as it is.
 void LeaveGraphMode();
-
-// Set by whoever places panels on the main window: removes and frees them. CloseGraph calls it.
-std::function<void()>& RemovePanelsHook();

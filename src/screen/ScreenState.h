@@ -72,6 +72,8 @@ struct ScreenState {
     // Stops the main window's playing animation and waits for its thread; true when one was
     // playing. Set in main.cpp: the screen does not know the player. CloseGraph calls it.
     std::function<bool()> StopAnimation;
+    // Set by whoever places panels on the main window: removes and frees them. CloseGraph calls it.
+    std::function<void()> RemovePanels;
     QImage BackBuffer; // the graphics plane's back buffer
 
     // Graphics plane: pen, brush, text style and justification.

@@ -51,7 +51,7 @@ class GraphicsPlane : public ::testing::Test {
     void TearDown() override {
         Screen().Host = nullptr;
         Screen().StopAnimation = nullptr;
-        RemovePanelsHook() = nullptr;
+        Screen().RemovePanels = nullptr;
         SetProgramFolder("");
     }
     void Start(int w, int h, const PictureList* pictures = nullptr) {
@@ -134,7 +134,7 @@ TEST_F(GraphicsPlane, InitGraphAndCloseGraphSwitchModes) {
         ++stops;
         return false;
     };
-    RemovePanelsHook() = [&] { ++panels; };
+    Screen().RemovePanels = [&] { ++panels; };
     SetWriteMode(1);
     ActiveFrom() = 3;
     CloseGraph();

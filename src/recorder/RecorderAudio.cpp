@@ -6,13 +6,13 @@
 
 namespace {
 
-SDL_AudioSpec RecordingSpec() {
-    SDL_AudioSpec spec{};
-    spec.freq = RecordingRate;
-    spec.format = AUDIO_S16SYS;
-    spec.channels = 1;
-    spec.samples = 1024; // about 46 ms: the level meter follows the voice closely enough
-    return spec;
+SDL_AudioSpec RecordingFormat() {
+    SDL_AudioSpec format{};
+    format.freq = RecordingRate;
+    format.format = AUDIO_S16SYS;
+    format.channels = 1;
+    format.samples = 1024; // about 46 ms: the level meter follows the voice closely enough
+    return format;
 }
 
 } // namespace
@@ -40,7 +40,7 @@ bool RecorderAudio::HasCaptureDevice() {
     }
     // Opening is the only answer every driver gives; the device stays paused, so nothing is
     // read from it.
-    SDL_AudioSpec wanted = RecordingSpec();
+    SDL_AudioSpec wanted = RecordingFormat();
     SDL_AudioSpec obtained{};
     const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 1, &wanted, &obtained, 0);
     if (probe == 0) {
@@ -59,7 +59,7 @@ bool RecorderAudio::StartCapture() {
         std::lock_guard guard(lock_);
         captured_.clear();
     }
-    SDL_AudioSpec wanted = RecordingSpec();
+    SDL_AudioSpec wanted = RecordingFormat();
     wanted.callback = &RecorderAudio::OnCaptured;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
@@ -98,7 +98,7 @@ bool RecorderAudio::StartPlayback(const std::vector<std::int16_t>& samples) {
     StopPlayback();
     if (!initialised_)
         return false;
-    SDL_AudioSpec wanted = RecordingSpec();
+    SDL_AudioSpec wanted = RecordingFormat();
     SDL_AudioSpec obtained{};
     playback_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (playback_ == 0) {

@@ -7,6 +7,7 @@
 //    passes with its sound, the trainer moving the finger meanwhile as it does while waiting for a
 //    key; and the same span with the finger alone, for comparison.
 // Medians of 7 runs. Usage: bench_bell. The pictures come from the build's program folder.
+#include "ModeScreen.h"
 #include "TForm_dos.h"
 #include "animation/AnimationState.h"
 #include "animation/Tfilm.h"
@@ -67,15 +68,6 @@ class BellWindow : public TForm_dos {
     }
 };
 
-void FillSlots(grundschirm& screen) {
-    for (int i = 0; i <= 5; ++i)
-        screen.pictures[static_cast<size_t>(11 + i)] =
-            "bitplane\\finger" + std::to_string(i) + ".wmf";
-    for (int i = 0; i <= 10; ++i)
-        screen.pictures[static_cast<size_t>(17 + i)] =
-            "bitplane\\keyboard" + std::to_string(i) + ".wmf";
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -106,16 +98,8 @@ int main(int argc, char** argv) {
         o.soundMode = 2; // the bell's sound only
         o.bellOff = false;
         grundschirm screen;
-        FillSlots(screen);
         InitGraphDefault(0, 0, "");
-        DrawExerciseScreen(screen);
-        SetFillStyle(1, 3);
-        Bar(0, 0, 640, 248);
-        SetColor(5);
-        WriteRankScale();
-        ShowKeyboardPicture(screen, 4);
-        SaveToBackBuffer(CanvasImage().rect());
-        DrawHomeFingers(screen);
+        DrawModeScreen(screen, 4);
         // Below the top: the resting picture.
         t.speedGauge = 598;
         ShowKeyFor(screen, 'j');

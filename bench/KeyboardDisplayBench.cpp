@@ -5,6 +5,7 @@
 //    posted to the window at uneven intervals while the animation runs; the time until the
 //    finger picture stands on the next key is collected. Prints median and 90th percentile.
 // Usage: bench_keyboard_display [SECONDS]. The pictures come from the build's program folder.
+#include "ModeScreen.h"
 #include "TimedWindow.h"
 #include "common/ProgramPaths.h"
 #include "screen/BackBuffer.h"
@@ -54,15 +55,6 @@ class NotingClock : public EventLoopClock {
     std::function<void()> onFirstSleep;
 };
 
-void FillSlots(grundschirm& screen) {
-    for (int i = 0; i <= 5; ++i)
-        screen.pictures[static_cast<size_t>(11 + i)] =
-            "bitplane\\finger" + std::to_string(i) + ".wmf";
-    for (int i = 0; i <= 10; ++i)
-        screen.pictures[static_cast<size_t>(17 + i)] =
-            "bitplane\\keyboard" + std::to_string(i) + ".wmf";
-}
-
 void PrintFigures(const char* what, std::vector<qint64> values) {
     if (values.empty())
         return;
@@ -103,16 +95,8 @@ int main(int argc, char** argv) {
         o.keyColours = true;
         o.soundMode = 2;
         grundschirm screen;
-        FillSlots(screen);
         InitGraphDefault(0, 0, "");
-        DrawExerciseScreen(screen);
-        SetFillStyle(1, 3);
-        Bar(0, 0, 640, 248);
-        SetColor(5);
-        WriteRankScale();
-        ShowKeyboardPicture(screen, 4);
-        SaveToBackBuffer(CanvasImage().rect());
-        DrawHomeFingers(screen);
+        DrawModeScreen(screen, 4);
 
         // 1. A drill waiting for "j" with the finger going to and fro.
         ShowKeyFor(screen, 'j');

@@ -501,20 +501,6 @@ bool TypeOneCharacter(grundschirm& screen, const ExerciseSteps& steps) {
     return true;
 }
 
-void LoadPictures(grundschirm& screen) {
-    const bool keyboard = InKeyboardTrainer();
-    for (int i = 0; i <= 5; ++i) {
-        std::string& slot = screen.pictures[static_cast<std::size_t>(11 + i)];
-        if (keyboard)
-            slot = "bitplane\\finger" + std::to_string(i) + ".wmf";
-        else
-            slot = i == 5 ? "bitplane\\kreis5.emf" : "bitplane\\kreis0.emf";
-    }
-    for (int i = 0; i <= 10; ++i)
-        screen.pictures[static_cast<std::size_t>(17 + i)] =
-            "bitplane\\keyboard" + std::to_string(i) + ".wmf";
-}
-
 // What a dictation run changes comes back however the run ends.
 struct DictationRestore {
     grundschirm& screen;
@@ -528,6 +514,20 @@ struct DictationRestore {
 };
 
 } // namespace
+
+void LoadPictures(grundschirm& screen) {
+    const bool keyboard = InKeyboardTrainer();
+    for (int i = 0; i <= 5; ++i) {
+        std::string& slot = screen.pictures[static_cast<std::size_t>(11 + i)];
+        if (keyboard)
+            slot = "bitplane\\finger" + std::to_string(i) + ".wmf";
+        else
+            slot = i == 5 ? "bitplane\\kreis5.emf" : "bitplane\\kreis0.emf";
+    }
+    for (int i = 0; i <= 10; ++i)
+        screen.pictures[static_cast<std::size_t>(17 + i)] =
+            "bitplane\\keyboard" + std::to_string(i) + ".wmf";
+}
 
 ExerciseSteps DefaultExerciseSteps() {
     return {ChooseTrainingMode, LoadExerciseFiles};

@@ -14,6 +14,8 @@ struct ExerciseSteps {
 // The menu and the chooser of the program.
 ExerciseSteps DefaultExerciseSteps();
 
+// The finger and keyboard pictures of the screen's slots, for the trainer being run.
+void LoadPictures(grundschirm& screen);
 // Runs from the first mode choice until Escape in the mode menu; leaves lastKey = Escape.
 void RunExercise(grundschirm& screen, const ExerciseSteps& steps = DefaultExerciseSteps());
 // The charStats row of a character, -1 when it is not counted.

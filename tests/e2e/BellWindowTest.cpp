@@ -6,6 +6,7 @@
 // In-process rather than under X: the screen record that tells an X test which random letter a
 // drill wants is written only when the trainer blocks for a key, which the keyboard trainer does
 // only after its gauge has sunk to zero, so no drill typed from outside reaches the top.
+#include "ModeScreen.h"
 #include "TForm_dos.h"
 #include "XTestSupport.h"
 #include "animation/AnimationState.h"
@@ -37,15 +38,6 @@ long long SoundingBytes(const QString& path) {
     for (char c : f.readAll())
         n += c != 0 ? 1 : 0;
     return n;
-}
-
-void FillSlots(grundschirm& screen) {
-    for (int i = 0; i <= 5; ++i)
-        screen.pictures[static_cast<size_t>(11 + i)] =
-            "bitplane\\finger" + std::to_string(i) + ".wmf";
-    for (int i = 0; i <= 10; ++i)
-        screen.pictures[static_cast<size_t>(17 + i)] =
-            "bitplane\\keyboard" + std::to_string(i) + ".wmf";
 }
 
 class BellWindow : public ::testing::TestWithParam<bool> {
@@ -84,16 +76,8 @@ TEST_P(BellWindow, TheGaugeAtTheTopRingsTheBell) {
         o.soundMode = 2; // "Diktat/Ton" = "aus"
         o.bellOff = bellOff;
         grundschirm screen;
-        FillSlots(screen);
         InitGraphDefault(0, 0, "");
-        DrawExerciseScreen(screen);
-        SetFillStyle(1, 3);
-        Bar(0, 0, 640, 248);
-        SetColor(5);
-        WriteRankScale();
-        ShowKeyboardPicture(screen, 1);
-        SaveToBackBuffer(CanvasImage().rect());
-        DrawHomeFingers(screen);
+        DrawModeScreen(screen, 1);
         int x = screen.bellX, y = screen.bellY, w = 60, h = 30;
         ScalePoint(x, y);
         ScaleSize(w, h);

@@ -3,6 +3,7 @@
 // the keyboard exactly as drawn, F6, the gauge's decay, and screenshots of both trainers.
 #include "trainer/KeyboardDisplay.h"
 #include "BitplanePictures.h"
+#include "ModeScreen.h"
 #include "TrainerFixture.h"
 #include "animation/AnimationState.h"
 #include "animation/Tfilm.h"
@@ -73,28 +74,8 @@ class KeyboardDisplayTest : public TrainerFixture, public ::testing::WithParamIn
         SetClock(&clock);
         TrainerFixture::TearDown();
     }
-    void FillSlots() {
-        const bool keyboard = Trainer().selectedProgram != 1;
-        for (int i = 0; i <= 5; ++i)
-            screen.pictures[11 + i] = keyboard ? "bitplane\\finger" + std::to_string(i) + ".wmf"
-                                      : i == 5 ? "bitplane\\kreis5.emf"
-                                               : "bitplane\\kreis0.emf";
-        for (int i = 0; i <= 10; ++i)
-            screen.pictures[17 + i] = "bitplane\\keyboard" + std::to_string(i) + ".wmf";
-    }
     // The screen a mode starts with, as the mode menu leaves it.
-    void ModeScreen(int mode) {
-        FillSlots();
-        DrawExerciseScreen(screen);
-        SetFillStyle(1, 3);
-        Bar(0, 0, 640, 248);
-        SetColor(5);
-        if (Trainer().selectedProgram != 1)
-            WriteRankScale();
-        ShowKeyboardPicture(screen, mode);
-        SaveToBackBuffer(CanvasImage().rect());
-        DrawHomeFingers(screen);
-    }
+    void ModeScreen(int mode) { DrawModeScreen(screen, mode); }
     QRgb At(int x, int y) {
         ScalePoint(x, y);
         return host.Pixel(x, y);
@@ -295,7 +276,7 @@ TEST_P(KeyboardDisplayTest, F6CyclesKeyboardAndFingersKeyboardOnlyNothing) {
                         FingerAt(HomeFingerX(0), HomeRowY)});
     };
     Type({Ch('1'), Ch('1'), Sp(Qt::Key_F6), Sp(Qt::Key_F6), Sp(Qt::Key_F6)});
-    FillSlots();
+    LoadPictures(screen);
     try {
         RunExercise(screen);
     } catch (const AbortError&) {

@@ -42,13 +42,8 @@ TEST(ChooserEndToEnd, DictationStartsAtTheRememberedLine) {
     };
 
     QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(folder + "/zelvorin", {});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    QByteArray id;
-    ASSERT_TRUE(xdo({"search", "--sync", "--name", "^Zelvorin$"}, &id));
-    const QString window = QString::fromLatin1(id).split('\n').first().trimmed();
+    const QString window = StartProgram(program, folder, env);
+    ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(
         WaitForRecord(
             record, [](const QStringList& r) { return r.join('\n').contains("Programm-Auswahl"); })
@@ -58,9 +53,8 @@ TEST(ChooserEndToEnd, DictationStartsAtTheRememberedLine) {
 
     // "d" starts the dictation trainer, which opens the chooser first.
     ASSERT_TRUE(xdo({"key", "d"}));
-    QByteArray chooserId;
-    ASSERT_TRUE(xdo({"search", "--sync", "--name", "Liste und Startwort"}, &chooserId));
-    const QString chooser = QString::fromLatin1(chooserId).split('\n').first().trimmed();
+    const QString chooser = WindowNamed("Liste und Startwort", env);
+    ASSERT_FALSE(chooser.isEmpty());
     ASSERT_TRUE(xdo({"windowfocus", "--sync", chooser}));
     QThread::msleep(500); // the window maps, then fills its lists
     const QString shot = QDir::currentPath() + "/chooser-e2e.png";

@@ -36,19 +36,10 @@ TEST(EditorEndToEnd, TypedLineIsSavedWithItsSentenceEnd) {
     auto xdo = [&env](const QStringList& args, QByteArray* out = nullptr) {
         return RunTool("xdotool", args, env, out);
     };
-    auto windowNamed = [&](const QString& name) {
-        QByteArray id;
-        if (!xdo({"search", "--sync", "--name", name}, &id))
-            return QString();
-        return QString::fromLatin1(id).split('\n').first().trimmed();
-    };
+    auto windowNamed = [&](const QString& name) { return WindowNamed(name, env); };
 
     QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(folder + "/zelvorin", {});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    const QString window = windowNamed("^Zelvorin$");
+    const QString window = StartProgram(program, folder, env);
     ASSERT_FALSE(window.isEmpty());
     auto boxShown = [](const QStringList& r) { return r.join('\n').contains("Programm-Auswahl"); };
     ASSERT_TRUE(boxShown(WaitForRecord(record, boxShown)));

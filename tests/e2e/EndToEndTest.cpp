@@ -40,13 +40,7 @@ TEST(EndToEnd, SelectionWithKeysAndMouseThenQuit) {
     ASSERT_TRUE(RunTool("setxkbmap", {"-display", x.display, "de"}, env));
 
     QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(folder + "/zelvorin", {});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    QByteArray id;
-    ASSERT_TRUE(RunTool("xdotool", {"search", "--sync", "--name", "^Zelvorin$"}, env, &id));
-    const QString window = QString::fromLatin1(id).split('\n').first().trimmed();
+    const QString window = StartProgram(program, folder, env);
     ASSERT_FALSE(window.isEmpty());
     QStringList rows = WaitForRecord(
         record, [](const QStringList& r) { return r.join('\n').contains("Programm-Auswahl"); });

@@ -27,13 +27,7 @@ class InputEndToEnd : public ::testing::Test {
         ASSERT_TRUE(RunTool("setxkbmap", {"-display", x.display, "de"}, env));
 
         WriteRecentFiles();
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(folder + "/zelvorin", {});
-        ASSERT_TRUE(program.waitForStarted(5000));
-        QByteArray id;
-        ASSERT_TRUE(RunTool("xdotool", {"search", "--sync", "--name", "^Zelvorin$"}, env, &id));
-        window = QString::fromLatin1(id).split('\n').first().trimmed();
+        window = StartProgram(program, folder, env);
         ASSERT_FALSE(window.isEmpty());
         ASSERT_TRUE(WaitForRecord(record,
                                   [](const QStringList& r) {
@@ -104,12 +98,9 @@ TEST_F(InputEndToEnd, SignalsEndTheProgramAsACloseDoes) {
     for (int sig : {SIGTERM, SIGINT}) {
         if (sig == SIGINT) {
             WriteRecentFiles();
-            program.start(folder + "/zelvorin", {});
-            ASSERT_TRUE(program.waitForStarted(5000));
-            QByteArray id;
-            ASSERT_TRUE(RunTool("xdotool", {"search", "--sync", "--name", "^Zelvorin$"}, env, &id));
-            ASSERT_TRUE(Xdo(
-                {"windowfocus", "--sync", QString::fromLatin1(id).split('\n').first().trimmed()}));
+            window = StartProgram(program, folder, env);
+            ASSERT_FALSE(window.isEmpty());
+            ASSERT_TRUE(Xdo({"windowfocus", "--sync", window}));
             ASSERT_TRUE(Xdo({"key", "F10"}));
             ASSERT_TRUE(RunTool("xdotool",
                                 {"search", "--sync", "--name", "Allgemeine Programmeinstellungen"},

@@ -29,13 +29,8 @@ TEST(ProtocolEndToEnd, DrillThenProtocolPrintedWithTheKeysTypedAsTotals) {
     const auto xdo = [&](const QStringList& args) { return RunTool("xdotool", args, env); };
 
     QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(folder + "/zelvorin", {});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    QByteArray id;
-    ASSERT_TRUE(RunTool("xdotool", {"search", "--sync", "--name", "^Zelvorin$"}, env, &id));
-    const QString window = QString::fromLatin1(id).split('\n').first().trimmed();
+    const QString window = StartProgram(program, folder, env);
+    ASSERT_FALSE(window.isEmpty());
     QStringList rows = WaitForRecord(
         record, [](const QStringList& r) { return r.join('\n').contains("Programm-Auswahl"); });
     ASSERT_TRUE(xdo({"windowfocus", "--sync", window}));

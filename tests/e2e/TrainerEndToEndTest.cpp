@@ -69,13 +69,8 @@ class TrainerEndToEnd : public ::testing::Test {
 };
 
 TEST_F(TrainerEndToEnd, LetterDrillTypedThenResultScreenThenSelectionBox) {
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(folder + "/zelvorin", {});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    QByteArray id;
-    ASSERT_TRUE(RunTool("xdotool", {"search", "--sync", "--name", "^Zelvorin$"}, env, &id));
-    const QString window = QString::fromLatin1(id).split('\n').first().trimmed();
+    const QString window = StartProgram(program, folder, env);
+    ASSERT_FALSE(window.isEmpty());
     QStringList rows = WaitForRecord(
         record, [](const QStringList& r) { return r.join('\n').contains("Programm-Auswahl"); });
     ASSERT_TRUE(rows.join('\n').contains("Programm-Auswahl"));

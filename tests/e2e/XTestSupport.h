@@ -58,6 +58,26 @@ class XServer {
     QProcess server;
 };
 
+// The first window whose name matches, once it exists; empty when none came.
+[[maybe_unused]] QString WindowNamed(const QString& name, const QProcessEnvironment& env) {
+    QByteArray id;
+    if (!RunTool("xdotool", {"search", "--sync", "--name", name}, env, &id))
+        return {};
+    return QString::fromLatin1(id).split('\n').first().trimmed();
+}
+
+// Starts the program of the folder in env and waits for its window: its id, empty when it did
+// not come.
+[[maybe_unused]] QString StartProgram(QProcess& program, const QString& folder,
+                                      const QProcessEnvironment& env) {
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(folder + "/zelvorin", {});
+    if (!program.waitForStarted(5000))
+        return {};
+    return WindowNamed("^Zelvorin$", env);
+}
+
 // The screen record: 25 text rows, then 25 rows of background colour digits.
 [[maybe_unused]] QStringList ReadRecord(const QString& path) {
     QFile f(path);

@@ -7,6 +7,7 @@
 //    passes with its sound, the trainer moving the finger meanwhile as it does while waiting for a
 //    key; and the same span with the finger alone, for comparison.
 // Medians of 7 runs. Usage: bench_bell. The pictures come from the build's program folder.
+#include "Median.h"
 #include "ModeScreen.h"
 #include "TForm_dos.h"
 #include "animation/AnimationState.h"
@@ -39,13 +40,6 @@ double CpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // Notes the first paint that puts a bell frame other than the resting one on screen.

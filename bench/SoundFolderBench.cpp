@@ -1,6 +1,7 @@
 // Figure for "Soundordner erstellen" on a 300-line dictation (median of repeated runs into a
 // fresh folder, and once more over a full folder where every placeholder exists; nothing is
 // asserted).
+#include "Median.h"
 #include "editor/RichEdit.h"
 #include "editor/SoundFolderTools.h"
 #include "editor/TForm_richedit.h"
@@ -15,15 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

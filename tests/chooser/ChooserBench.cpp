@@ -1,6 +1,7 @@
 // Figures for the chooser (medians of repeated runs, printed; nothing is asserted):
 // showing it on the shipped "Diktate" tree, and filling the line list of a 1,000-line file with
 // its coverage colouring against the shipped sound library.
+#include "Median.h"
 #include "chooser/FileList.h"
 #include "chooser/LineList.h"
 #include "chooser/TF_Startwort.h"
@@ -15,15 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

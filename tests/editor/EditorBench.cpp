@@ -1,6 +1,7 @@
 // Figures for the editor's text area (medians of repeated runs, printed; nothing is asserted):
 // opening and laying out a 2,000-line RTF dictation, writing it back, and typing into it, in the
 // text area alone and in the editor window.
+#include "Median.h"
 #include "editor/RichEdit.h"
 #include "editor/RtfReader.h"
 #include "editor/TForm_richedit.h"
@@ -15,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // As the rich edit control writes a dictation: a red gap and a sentence mark on every line.
 std::string DictationRtf(int lines) {

@@ -1,5 +1,6 @@
 // Figures for the format templates (medians of repeated runs, printed; nothing is asserted):
 // "Farben anzeigen" over a 2,000-line dictation, and the template file written and read.
+#include "Median.h"
 #include "editor/FormatTemplates.h"
 #include "editor/RichEdit.h"
 #include "editor/TemplateFile.h"
@@ -11,15 +12,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,7 @@
 // Figures for the spelling check (medians of repeated runs, printed; nothing is asserted):
 // loading the German dictionary, and the whole check of a 1,000-word dictation in a shown text
 // area, both passes each inside one bulk update.
+#include "Median.h"
 #include "editor/RichEdit.h"
 #include "editor/SpellCheck.h"
 
@@ -14,11 +15,6 @@
 #include <vector>
 
 namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // 200 sentences of five words, every fourth with a misspelt word, one double blank.
 std::string Dictation() {

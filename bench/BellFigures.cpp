@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
         auto& t = Trainer();
         auto& o = Options();
         t.selectedProgram = 2;
-        t.exerciseKind = 4;
-        t.letterCaseMode = 2;
+        t.exerciseKind = ExerciseKind::Letters4;
+        t.letterCaseMode = LetterCase::Small;
         o.keyboardVisible = o.fingersVisible = true;
         o.keyColours = true;
         o.soundMode = 2; // the bell's sound only
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         InitGraphDefault(0, 0, "");
         DrawModeScreen(screen, 4);
         // Below the top: the resting picture.
-        t.speedGauge = 598;
+        t.record.speedGauge = 598;
         ShowKeyFor(screen, 'j');
         int x = screen.bellX, y = screen.bellY, bw = 60, bh = 30;
         ScalePoint(x, y);
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 3; ++i)
                 AnimateFinger(screen, 'j');
             screen.bellPlayed = false;
-            t.speedGauge = 599;
+            t.record.speedGauge = 599;
             w.firstFrameAt = 0;
             w.armed = true;
             const double cpu0 = CpuSeconds();
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
                 latency.push_back((w.firstFrameAt - t0) / 1e6);
             w.armed = false;
             // The same span with the finger alone.
-            t.speedGauge = 300;
+            t.record.speedGauge = 300;
             const double cpu1 = CpuSeconds();
             const qint64 t2 = elapsed.nsecsElapsed();
             while (elapsed.nsecsElapsed() - t2 < t1 - t0)

@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
         auto& t = Trainer();
         auto& o = Options();
         t.selectedProgram = 2;
-        t.exerciseKind = 4;
-        t.letterCaseMode = 2;
+        t.exerciseKind = ExerciseKind::Letters4;
+        t.letterCaseMode = LetterCase::Small;
         o.keyboardVisible = o.fingersVisible = true;
         o.keyColours = true;
         o.soundMode = 2;

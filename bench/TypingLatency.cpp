@@ -119,7 +119,7 @@ class Typist : public KeyWaitListener {
         }
         if (sent >= keys_)
             Report(latencies, dictation, folder, memory);
-        if (t.exerciseKind < 5 || t.unit.expected == 0)
+        if (IsDrill(t.exerciseKind) || t.unit.expected == 0)
             return;
         Post(FromWindows1252(std::string(1, static_cast<char>(t.unit.expected))).at(0), 3);
     }

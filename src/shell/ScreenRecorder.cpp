@@ -52,7 +52,7 @@ void ScreenRecorder::Write() {
     // Drill letters are random: the test types what the trainer waits for.
     const auto& t = Trainer();
     f.write("expected " + QByteArray::number(t.unit.expected, 16).rightJustified(2, '0') +
-            " kind " + QByteArray::number(t.exerciseKind) + "\n");
+            " kind " + QByteArray::number(KindNumber(t.exerciseKind)) + "\n");
     QStringList buttons;
     if (dialog_ && dialog_->isVisible())
         for (const QAbstractButton* b : dialog_->findChildren<QAbstractButton*>())

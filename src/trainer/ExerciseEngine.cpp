@@ -23,26 +23,14 @@ namespace {
 
 const std::string ReturnTone = "wavs\\return.wav";
 
-// Finger-animation passes while waiting for a key; then the fingers rest and the wait blocks,
-// so an idle learner costs no processor time.
-constexpr int AnimationPasses = 20;
+// Finger-animation passes while a dictation waits for a key; then the fingers rest and the wait
+// blocks. In drills and words the finger keeps pointing at the key for as long as the child
+// searches: each pass sleeps between its few small pictures.
+constexpr int DictationAnimationPasses = 20;
 
 void DiscardWaitingKeys() {
     while (KeyPressed())
         ReadKey();
-}
-
-void NextTypedLine() {
-    auto& t = Trainer();
-    if (t.typedLineIndex < LastTypedLine)
-        ++t.typedLineIndex;
-}
-
-std::string& TypedLine() {
-    auto& t = Trainer();
-    if (t.typedLines.size() < TrainerListSize)
-        t.typedLines.resize(TrainerListSize);
-    return t.typedLines[static_cast<std::size_t>(std::clamp(t.typedLineIndex, 0, LastTypedLine))];
 }
 
 const std::string& ListEntry(const std::vector<std::string>& list, int index) {
@@ -53,7 +41,7 @@ const std::string& ListEntry(const std::vector<std::string>& list, int index) {
 // wordIndex one on; past the last valid entry back to 0.
 void AdvanceListIndex() {
     auto& t = Trainer();
-    const int last = t.exerciseKind == 7 ? t.sentenceCount : t.wordCount;
+    const int last = t.exerciseKind == ExerciseKind::Sentences ? t.sentenceCount : t.wordCount;
     t.wordIndex = t.wordIndex + 1 > last ? 0 : t.wordIndex + 1;
 }
 
@@ -92,8 +80,8 @@ unsigned char Lower(unsigned char c) {
 void DrawDrillLetter() {
     auto& t = Trainer();
     auto& u = t.unit;
-    if (TypedLine().size() > 56 && t.typedLineIndex < LastTypedLine)
-        ++t.typedLineIndex;
+    if (t.record.Line().size() > 56)
+        t.record.NextLine();
     const int n = static_cast<int>(t.currentText.size());
     int p = 1;
     do {
@@ -102,10 +90,10 @@ void DrawDrillLetter() {
     t.previousLetter = p;
     const auto letter = static_cast<unsigned char>(t.currentText[p - 1]);
     switch (t.letterCaseMode) {
-    case 1:
+    case LetterCase::Capitals:
         u.expected = letter;
         break;
-    case 3:
+    case LetterCase::Mixed:
         u.expected = t.random() % 4 == 0 ? letter : Lower(letter);
         break;
     default:
@@ -121,7 +109,7 @@ bool StartWord() {
     if (t.wordIndex < 0 || t.wordIndex > t.wordCount)
         t.wordIndex = 0;
     const std::string entry = ListEntry(t.wordList, t.wordIndex);
-    NextTypedLine();
+    t.record.NextLine();
     t.currentText = WithoutUnderscores(entry);
     if (o.articleMode == 1 && t.currentText.size() > 4) {
         const std::string head = t.currentText.substr(0, 4);
@@ -133,7 +121,8 @@ bool StartWord() {
         return false;
     if (o.soundMode == 0) {
         DelayByKey(1, 500);
-        SpeakExerciseText(t.exerciseKind == 6 ? t.currentText : t.currentText.substr(0, 1));
+        SpeakExerciseText(t.exerciseKind == ExerciseKind::Words ? t.currentText
+                                                                : t.currentText.substr(0, 1));
     }
     u.charsLeft = static_cast<int>(t.currentText.size());
     return true;
@@ -148,7 +137,7 @@ bool StartSentence() {
         t.wordIndex = 0;
     const std::string& raw = ListEntry(t.sentenceList, t.wordIndex);
     t.currentText = CleanSentence(raw);
-    NextTypedLine();
+    t.record.NextLine();
     t.sentenceLineOffset = 0;
     u.part = 1;
     u.secondPart.clear();
@@ -177,33 +166,16 @@ void WaitForKey(grundschirm& screen) {
     if (!InKeyboardTrainer())
         return;
     for (int pass = 0; !KeyPressed(); ++pass) {
-        if (pass >= AnimationPasses && (t.dictationMode || t.speedGauge <= 0))
+        if (pass >= DictationAnimationPasses && t.dictationMode)
             return;
         AnimateFinger(screen, t.unit.expectedUpper);
     }
 }
 
-void RaiseSpeedGauge(unsigned char key, bool extended) {
-    auto& t = Trainer();
-    if (t.dictationMode || extended || t.charErrorFlag || t.speedGauge >= 800)
-        return;
-    if (UpperChar(key) != t.unit.expectedUpper)
-        return;
-    const int g = t.speedGauge;
-    t.speedGauge += t.exerciseKind < 5   ? 40 - g / 30
-                    : t.exerciseKind < 7 ? 30 - g / 25
-                                         : 25 - g / 30;
-    if (InKeyboardTrainer())
-        Line(0, 15, std::min(t.speedGauge, 580), 15);
-    t.gaugeMark = std::max(t.gaugeMark, t.speedGauge);
-}
-
-// F1 to F6 during a unit; true when the key was one of them.
-bool FunctionKey(grundschirm& screen, unsigned char key) {
+// F1 to F6 during a unit.
+void FunctionKey(grundschirm& screen, unsigned char key) {
     auto& t = Trainer();
     auto& o = Options();
-    if (key < SpecialKey::F1 || key > SpecialKey::F1 + 11)
-        return false;
     switch (key) {
     case SpecialKey::F5:
         o.soundMode = std::min(o.soundMode + 1, 2);
@@ -243,97 +215,71 @@ bool FunctionKey(grundschirm& screen, unsigned char key) {
     }
     DiscardWaitingKeys();
     FlushKeyboardMessages();
-    return true;
 }
 
-void RecordWrongKey(unsigned char key) {
+// With "hide the text while typing right" a wrong key shows it again, a right one hides it.
+void FollowTextRule(KeyOutcome outcome) {
     auto& t = Trainer();
-    const auto& o = Options();
-    const unsigned char expected = t.unit.expected;
-    ErrorFeedback(expected);
-    if (key == ' ') {
-        t.charErrorFlag = true;
+    if (Options().wordSentenceMode != 1 || IsDrill(t.exerciseKind))
         return;
-    }
-    if (!t.dictationMode && o.wordSentenceMode == 1 && t.exerciseKind >= 5 && t.textHidden)
+    if (outcome == KeyOutcome::Wrong && !t.dictationMode && t.textHidden)
         ToggleTextVisible();
-    t.lastKeyWrong = true;
-    t.charErrorFlag = true;
-    t.previousLetter = 100;
-    if (expected > ' ' && key > ' ') {
-        std::string& line = TypedLine();
-        line.push_back('(');
-        line.push_back(static_cast<char>(key));
-        if (t.exerciseKind < 5) {
-            line.push_back('=');
-            line.push_back(static_cast<char>(expected));
-        }
-        line.push_back(')');
-    }
-    const int row = CharStatRow(expected);
-    if (row >= 0) {
-        auto& stat = t.charStats[static_cast<std::size_t>(row)];
-        ++stat.wrong;
-        if (stat.wrongKeys.size() < 20)
-            stat.wrongKeys += key == ' ' ? '_' : static_cast<char>(key);
-    }
+    else if (outcome == KeyOutcome::Right && !t.textHidden)
+        ToggleTextVisible();
 }
 
-void RecordRightKey(unsigned char key) {
-    auto& t = Trainer();
-    if (Options().wordSentenceMode == 1 && t.exerciseKind >= 5 && !t.textHidden)
-        ToggleTextVisible();
-    TypedLine() += static_cast<char>(key);
-    const int row = CharStatRow(key);
-    if (row >= 0)
-        ++t.charStats[static_cast<std::size_t>(row)].correct;
+KeyContext CurrentKeyContext() {
+    const auto& t = Trainer();
+    KeyContext c;
+    c.kind = t.exerciseKind;
+    c.letterCase = t.letterCaseMode;
+    c.dictation = t.dictationMode;
+    c.expected = t.unit.expected;
+    c.unitDone = t.unitDone;
+    c.unitUntouched = t.unit.typed == 0;
+    return c;
 }
 
-// Keys until the expected character, Escape or a skip.
-void KeyLoop(grundschirm& screen) {
+// Keys until the expected character, Escape or a skip: the record judges each, the engine shows
+// and sounds the outcome.
+KeyOutcome KeyLoop(grundschirm& screen) {
     auto& t = Trainer();
-    auto& u = t.unit;
     for (;;) {
         WaitForKey(screen);
-        unsigned char key = ReadKey();
-        t.lastKey = key;
+        const unsigned char key = ReadKey();
         const bool extended = ExtendedKey();
-        if (key == Key::Enter && !extended) {
-            if (t.unitDone) {
-                key = ' ';
-                t.unitDone = false;
-            } else if (t.exerciseKind >= 5 && u.typed == 0) {
-                t.skipUnit = true;
-                key = u.expected;
-            } else {
-                continue;
-            }
-            t.lastKey = key;
-        }
-        RaiseSpeedGauge(key, extended);
-        if (extended && FunctionKey(screen, key)) {
-            t.lastKey = 0;
-            ExtendedKey() = false;
-            continue;
-        }
-        if (key == Key::Escape && !extended)
-            return;
-        if (t.skipUnit)
-            return;
-        if (t.exerciseKind < 5 && t.letterCaseMode == 1)
-            key = UpperChar(key);
-        t.lastKey = key;
-        if (!extended) {
-            t.lastKeyWrong = false;
-            if (key != u.expected) {
-                RecordWrongKey(key);
-            } else {
-                RecordRightKey(key);
-                ExtendedKey() = false;
-                return;
-            }
-        }
+        const KeyContext context = CurrentKeyContext();
+        const KeyJudgement j = t.record.Judge(key, extended, context);
         ExtendedKey() = false;
+        t.lastKey = j.key;
+        if (key == Key::Enter && !extended && context.unitDone)
+            t.unitDone = false;
+        if (j.gaugeRaised && InKeyboardTrainer())
+            Line(0, 15, std::min(t.record.speedGauge, 580), 15);
+        switch (j.outcome) {
+        case KeyOutcome::FunctionKey:
+            FunctionKey(screen, key);
+            t.lastKey = 0;
+            break;
+        case KeyOutcome::Escape:
+            return j.outcome;
+        case KeyOutcome::Skip:
+            t.skipUnit = true;
+            return j.outcome;
+        case KeyOutcome::WrongBlank:
+            ErrorFeedback(context.expected);
+            break;
+        case KeyOutcome::Wrong:
+            ErrorFeedback(context.expected);
+            FollowTextRule(j.outcome);
+            t.previousLetter = 100;
+            break;
+        case KeyOutcome::Right:
+            FollowTextRule(j.outcome);
+            return j.outcome;
+        case KeyOutcome::Ignored:
+            break;
+        }
     }
 }
 
@@ -342,7 +288,7 @@ void CharacterDone(grundschirm& screen) {
     auto& t = Trainer();
     const auto& o = Options();
     auto& u = t.unit;
-    if (t.exerciseKind >= 5) {
+    if (!IsDrill(t.exerciseKind)) {
         // The echo reaches the monitor before the key tone: closing the sound device of the
         // previous tone waits for its audio thread, tens of milliseconds while a sentence plays.
         DrawTypedChar(u.expected);
@@ -352,7 +298,7 @@ void CharacterDone(grundschirm& screen) {
     if (o.soundMode <= 1)
         KeyFeedback(screen, u.expected);
     ++u.typed;
-    if (t.exerciseKind < 5)
+    if (IsDrill(t.exerciseKind))
         return;
     ++u.pos;
     const bool partDone = u.pos >= static_cast<int>(t.currentText.size());
@@ -360,7 +306,7 @@ void CharacterDone(grundschirm& screen) {
         AdvanceListIndex();
     if (!t.remainingText.empty())
         t.remainingText.erase(0, 1);
-    if (t.exerciseKind == 7 && partDone && u.part == 2) {
+    if (t.exerciseKind == ExerciseKind::Sentences && partDone && u.part == 2) {
         u.part = 3;
         t.sentenceLineOffset = 40;
         u.x = 5;
@@ -376,11 +322,14 @@ void CharacterDone(grundschirm& screen) {
     }
 }
 
+// The whole unit goes, both entries of a joined sentence.
 void SkipUnit() {
     auto& t = Trainer();
     t.remainingText.clear();
     t.unit.charsLeft = 0;
     AdvanceListIndex();
+    if (t.exerciseKind == ExerciseKind::Sentences && t.unit.part == 2)
+        AdvanceListIndex();
     PlayWavFileWait(ReturnTone);
     StopSound();
 }
@@ -389,31 +338,99 @@ void SkipUnit() {
 void StartMode() {
     auto& t = Trainer();
     t.unit = ExerciseUnit();
-    t.unit.charsLeft = t.exerciseKind < 5 ? static_cast<int>(t.currentText.size()) : 0;
+    t.unit.charsLeft = IsDrill(t.exerciseKind) ? static_cast<int>(t.currentText.size()) : 0;
     t.sentenceLineOffset = 0;
     t.skipUnit = false;
 }
 
-// Escape in a unit: the mode ends; false when the run ends with it.
-bool EndMode(grundschirm& screen, const ExerciseSteps& steps) {
+// Escape: the mode ends (inside a unit, or at the wait before the next one); false when the run
+// ends with it.
+bool EndMode(grundschirm& screen, const ExerciseSteps& steps, bool insideUnit) {
     auto& t = Trainer();
-    NextTypedLine();
+    if (insideUnit && !IsDrill(t.exerciseKind))
+        t.record.EndedBefore(t.unit.expected);
+    t.record.NextLine();
     if (!InKeyboardTrainer()) {
         SetFillStyle(1, 3);
         Bar(570, 400, 600, 440);
         Bar(40, 400, 70, 440);
     }
-    if (t.exerciseKind >= 6)
-        CloseSegment();
+    if (IsWordsOrSentences(t.exerciseKind))
+        t.record.CloseSegment();
     if (t.dictationMode)
         return false;
     screen.trainingMode = steps.chooseMode(screen);
-    t.gaugeMark = 0;
-    t.speedGauge = 0;
+    t.record.gaugeMark = 0;
+    t.record.speedGauge = 0;
     if (t.lastKey == Key::Escape)
         return false;
     StartMode();
     return true;
+}
+
+// A drill's next random letter, shown; false when the mode has no letters.
+bool PresentDrillLetter() {
+    auto& t = Trainer();
+    auto& u = t.unit;
+    if (t.currentText.empty())
+        return false;
+    DrawDrillLetter();
+    ClearTextArea();
+    t.remainingText = std::string(1, static_cast<char>(u.expected));
+    if (Options().soundMode == 0)
+        SpeakExerciseText(t.remainingText);
+    u.expectedUpper = UpperChar(u.expected);
+    ++t.unitCounter;
+    DrawUnitCounter();
+    ShowLetterToType();
+    return true;
+}
+
+enum class UnitStep { Type, EndMode, EndRun };
+
+// The next character of a word or sentence; a new unit is fetched and shown first.
+UnitStep PresentUnitCharacter(bool newUnit) {
+    auto& t = Trainer();
+    const auto& o = Options();
+    auto& u = t.unit;
+    if (newUnit) {
+        if (o.advanceMode == 0 && !t.skipUnit && u.unitsInMode > 0) {
+            t.lastKey = ReadKey();
+            while (KeyPressed())
+                t.lastKey = ReadKey();
+            if (t.lastKey == Key::Escape && !ExtendedKey())
+                return UnitStep::EndMode;
+        }
+        t.skipUnit = false;
+        ClearTextArea();
+        const bool sentence = t.exerciseKind == ExerciseKind::Sentences;
+        if (!(sentence ? StartSentence() : StartWord())) {
+            // Nothing left to type: the run ends as after Escape.
+            if (IsWordsOrSentences(t.exerciseKind))
+                t.record.CloseSegment();
+            return UnitStep::EndRun;
+        }
+        u.pos = 0;
+        u.typed = 0;
+        ++u.unitsInMode;
+    }
+    u.expected = static_cast<unsigned char>(t.remainingText.front());
+    if (t.exerciseKind == ExerciseKind::Sentences && u.charsLeft == 1)
+        t.unitDone = true;
+    if (u.charsLeft > 0)
+        --u.charsLeft;
+    u.expectedUpper = UpperChar(u.expected);
+    if (newUnit)
+        ++t.unitCounter;
+    DrawUnitCounter();
+    if (newUnit) {
+        if (!t.dictationMode && o.soundMode != 0 && t.textHidden)
+            t.textHidden = false;
+        PresentUnit();
+        if (t.exerciseKind == ExerciseKind::Sentences && !(InKeyboardTrainer() && o.fingersVisible))
+            DelayMs(500);
+    }
+    return UnitStep::Type;
 }
 
 // One pass of the main loop: one character; false when the run ends.
@@ -426,77 +443,35 @@ bool TypeOneCharacter(grundschirm& screen, const ExerciseSteps& steps) {
     const bool newUnit = u.charsLeft == 0;
     if (newUnit)
         ClearSoundList();
-    if (t.exerciseKind < 5) {
-        if (t.currentText.empty())
+    if (IsDrill(t.exerciseKind)) {
+        if (!PresentDrillLetter())
             return false;
-        DrawDrillLetter();
-    }
-    if (t.exerciseKind >= 5 && newUnit) {
-        if (o.advanceMode == 0 && !t.skipUnit && u.unitsInMode > 0) {
-            t.lastKey = ReadKey();
-            while (KeyPressed())
-                t.lastKey = ReadKey();
-            if (t.lastKey == Key::Escape && !ExtendedKey())
-                return EndMode(screen, steps);
-        }
-        t.skipUnit = false;
-    }
-    if (t.exerciseKind < 5 || newUnit) {
-        ClearTextArea();
-        if (t.exerciseKind < 5) {
-            t.remainingText = std::string(1, static_cast<char>(u.expected));
-            if (o.soundMode == 0)
-                SpeakExerciseText(t.remainingText);
-        }
-    }
-    if (t.exerciseKind >= 5 && newUnit) {
-        const bool started = t.exerciseKind == 7 ? StartSentence() : StartWord();
-        if (!started) {
-            // Nothing left to type: the run ends as after Escape.
-            if (t.exerciseKind >= 6)
-                CloseSegment();
+    } else {
+        switch (PresentUnitCharacter(newUnit)) {
+        case UnitStep::EndMode:
+            return EndMode(screen, steps, false);
+        case UnitStep::EndRun:
             return false;
+        case UnitStep::Type:
+            break;
         }
-        u.pos = 0;
-        u.typed = 0;
-        ++u.unitsInMode;
-    }
-    if (t.exerciseKind >= 5) {
-        u.expected = static_cast<unsigned char>(t.remainingText.front());
-        if (t.exerciseKind == 7 && u.charsLeft == 1)
-            t.unitDone = true;
-        if (u.charsLeft > 0)
-            --u.charsLeft;
-    }
-    u.expectedUpper = UpperChar(u.expected);
-    if (t.exerciseKind < 5 || newUnit)
-        ++t.unitCounter;
-    DrawUnitCounter();
-    if (t.exerciseKind >= 5 && newUnit) {
-        if (!t.dictationMode && o.soundMode != 0 && t.textHidden)
-            t.textHidden = false;
-        PresentUnit();
-        if (t.exerciseKind == 7 && !(InKeyboardTrainer() && o.fingersVisible))
-            DelayMs(500);
-    } else if (t.exerciseKind < 5) {
-        ShowLetterToType();
     }
     ShowKeyFor(screen, u.expected);
-    KeyLoop(screen);
-    const bool escape = t.lastKey == Key::Escape;
-    if (escape)
+    const KeyOutcome outcome = KeyLoop(screen);
+    if (outcome == KeyOutcome::Escape)
         StopSound();
     if (!InKeyboardTrainer())
         SetFillStyle(1, 3);
-    if (!escape && !t.skipUnit) {
-        TakeBackKey(screen, u.expected);
+    // Whatever ended the key: the shift pictures and the finger hint go, or they would point at
+    // a key that is no longer due.
+    TakeBackKey(screen, u.expected);
+    if (outcome == KeyOutcome::Right)
         CharacterDone(screen);
-    }
-    t.charErrorFlag = false;
+    t.record.CharacterDone();
     t.heardAgain = false;
-    if (escape)
-        return EndMode(screen, steps);
-    if (t.skipUnit)
+    if (outcome == KeyOutcome::Escape)
+        return EndMode(screen, steps, true);
+    if (outcome == KeyOutcome::Skip)
         SkipUnit();
     return true;
 }
@@ -536,20 +511,15 @@ ExerciseSteps DefaultExerciseSteps() {
 void RunExercise(grundschirm& screen, const ExerciseSteps& steps) {
     auto& t = Trainer();
     auto& o = Options();
-    if (t.typedLines.size() < TrainerListSize)
-        t.typedLines.resize(TrainerListSize);
-    t.segments = {};
-    t.segmentCount = 0;
-    for (int i = 0; i <= LastTypedLine; ++i)
-        t.typedLines[static_cast<std::size_t>(i)].clear();
-    t.charStats = {};
-    t.typedLineIndex = 0;
+    t.record.StartRun();
+    // The protocol names the file of this run only; a drill run names none.
+    t.exerciseFileName.clear();
     o.keyboardVisible = true;
 
     LoadPictures(screen);
     DrawExerciseScreen(screen);
 
-    t.exerciseKind = 1;
+    t.exerciseKind = ExerciseKind::Letters1;
     t.unitCounter = 1;
     screen.randomLetters = true;
     screen.trainingMode = 1;
@@ -557,16 +527,12 @@ void RunExercise(grundschirm& screen, const ExerciseSteps& steps) {
 
     if (t.dictationMode) {
         screen.trainingMode = 6;
-        t.exerciseKind = 7;
+        t.exerciseKind = ExerciseKind::Sentences;
         ShowKeyboardPicture(screen, 5);
-        t.letterCaseMode = 3;
+        t.letterCaseMode = LetterCase::Mixed;
         steps.loadFiles(screen, "Diktate", "");
-        if (t.exerciseKind == 6)
-            t.exerciseKind = 7;
-        else if (t.exerciseKind == 5 && t.exerciseFolderHint.find("Finger\xFC"
-                                                                  "bungen") == std::string::npos)
-            t.exerciseKind = 6;
-        OpenSegment();
+        t.exerciseKind = KindOfChosenFile(t.exerciseKind, t.exerciseFolderHint);
+        t.record.OpenSegment(t.exerciseKind);
         DiscardWaitingKeys();
     } else {
         screen.trainingMode = steps.chooseMode(screen);
@@ -574,8 +540,8 @@ void RunExercise(grundschirm& screen, const ExerciseSteps& steps) {
     if (t.lastKey != Key::Escape)
         StartMode();
 
-    t.gaugeMark = 0;
-    t.charErrorFlag = false;
+    t.record.gaugeMark = 0;
+    t.record.CharacterDone();
     screen.savedSoundMode = o.soundMode;
     if (t.dictationMode) {
         screen.savedFingersVisible = o.fingersVisible;
@@ -592,45 +558,4 @@ void RunExercise(grundschirm& screen, const ExerciseSteps& steps) {
         StopSound();
     }
     t.lastKey = Key::Escape;
-}
-
-int CharStatRow(unsigned char c) {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return 29 + (c - 'a');
-    switch (c) {
-    case 0xC4:
-        return 26;
-    case 0xD6:
-        return 27;
-    case 0xDC:
-        return 28;
-    case 0xE4:
-        return 55;
-    case 0xF6:
-        return 56;
-    case 0xFC:
-        return 57;
-    case 0xDF:
-        return 58;
-    default:
-        return -1;
-    }
-}
-
-void OpenSegment() {
-    auto& t = Trainer();
-    auto& s = t.segments[static_cast<std::size_t>(std::min(t.segmentCount, MaxSegments))];
-    s.firstLine = std::min(t.typedLineIndex + 1, LastTypedLine);
-    s.lastLine = s.firstLine;
-    s.kind = t.exerciseKind;
-}
-
-void CloseSegment() {
-    auto& t = Trainer();
-    if (t.segmentCount >= MaxSegments)
-        return;
-    t.segments[static_cast<std::size_t>(t.segmentCount)].lastLine = t.typedLineIndex;
-    ++t.segmentCount;
 }

@@ -18,9 +18,3 @@ ExerciseSteps DefaultExerciseSteps();
 void LoadPictures(grundschirm& screen);
 // Runs from the first mode choice until Escape in the mode menu; leaves lastKey = Escape.
 void RunExercise(grundschirm& screen, const ExerciseSteps& steps = DefaultExerciseSteps());
-// The charStats row of a character, -1 when it is not counted.
-int CharStatRow(unsigned char c);
-// A word or sentence exercise starts at the next typedLines entry (kinds 6 and 7).
-void OpenSegment();
-// The open segment ends at the current typedLines entry; at most 20 are kept.
-void CloseSegment();

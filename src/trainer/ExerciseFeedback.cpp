@@ -59,14 +59,15 @@ bool IsSpokenPunctuation(unsigned char c) {
 
 void SpeakExerciseText(const std::string& text) {
     const auto& t = Trainer();
-    const bool spell = t.letterCaseMode > 2 || t.exerciseKind >= 5;
+    const bool spell = t.letterCaseMode == LetterCase::Mixed ||
+                       t.letterCaseMode == LetterCase::BothShown || !IsDrill(t.exerciseKind);
     SpeakText(text, 0, t.exerciseFolderHint, t.speechSkipSet, spell, "wav");
 }
 
 void KeyFeedback(const grundschirm& screen, unsigned char typed) {
     const auto& t = Trainer();
     const auto& o = Options();
-    if (t.exerciseKind < 5)
+    if (IsDrill(t.exerciseKind))
         StopSound();
     if (o.soundMode == 1) {
         PlayWavFile(KeyTone);
@@ -75,14 +76,14 @@ void KeyFeedback(const grundschirm& screen, unsigned char typed) {
     if (o.soundMode != 0)
         return;
     const std::string rest = t.remainingText.size() > 1 ? t.remainingText.substr(1) : "";
-    const bool replay = t.charErrorFlag && t.textHidden && !t.heardAgain;
-    if (t.exerciseKind == 5) {
+    const bool replay = t.record.charErrorFlag && t.textHidden && !t.heardAgain;
+    if (t.exerciseKind == ExerciseKind::Finger) {
         if (!rest.empty())
             SpeakExerciseText(rest.substr(0, 1));
-    } else if (t.exerciseKind == 7 && replay) {
+    } else if (t.exerciseKind == ExerciseKind::Sentences && replay) {
         if (const auto part = RecentPartIn(rest))
             SpeakExerciseText(*part);
-    } else if (t.exerciseKind == 6 && replay) {
+    } else if (t.exerciseKind == ExerciseKind::Words && replay) {
         SpeakExerciseText(t.currentText);
     } else if (screen.savedSoundMode == 0) {
         if (typed == ' ' && t.unit.typed > 8)
@@ -120,16 +121,16 @@ void ErrorFeedback(unsigned char expected) {
 void SpeakCurrentUnit(bool withWord) {
     const auto& t = Trainer();
     std::string text;
-    if (t.exerciseKind == 5) {
+    if (t.exerciseKind == ExerciseKind::Finger) {
         text = t.remainingText.substr(0, 1);
-    } else if (t.exerciseKind == 7) {
+    } else if (t.exerciseKind == ExerciseKind::Sentences) {
         text = RecentPartIn(t.remainingText).value_or(t.remainingText);
-    } else if (t.exerciseKind == 6) {
+    } else if (t.exerciseKind == ExerciseKind::Words) {
         text = t.currentText;
     } else if (Options().soundMode == 0) {
         text = t.remainingText;
     }
-    if (withWord && t.exerciseKind >= 6) {
+    if (withWord && IsWordsOrSentences(t.exerciseKind)) {
         const std::string next = t.remainingText.substr(0, t.remainingText.find(' '));
         if (!next.empty() && next != text)
             text += " " + next;

@@ -102,6 +102,13 @@ bool ChooseExerciseFile(const std::string& folder, const std::string& subfolder,
     return false;
 }
 
+ExerciseKind KindOfChosenFile(ExerciseKind kind, const std::string& folderHint) {
+    if (kind == ExerciseKind::Finger && folderHint.find("Finger\xFC"
+                                                        "bungen") == std::string::npos)
+        return ExerciseKind::Words;
+    return kind;
+}
+
 bool LoadExerciseFiles(grundschirm& screen, const std::string& folder,
                        const std::string& subfolder) {
     auto& t = Trainer();
@@ -120,10 +127,15 @@ bool LoadExerciseFiles(grundschirm& screen, const std::string& folder,
 bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& files, int startIndex) {
     auto& t = Trainer();
     std::vector<std::string> lines;
+    // The chooser counts every line of the file; the run starts at the kept line it picked, or
+    // at the next kept one when the picked line has nothing to type.
+    int start = -1, fileLine = 0;
     for (const auto& file : files) {
         for (auto& line : LoadTextList(file)) {
             if (lines.size() >= static_cast<size_t>(TrainerListSize))
                 break; // the lists hold 281 entries: longer files give their first lines
+            if (fileLine++ == startIndex)
+                start = static_cast<int>(lines.size());
             line = Typeable(line);
             if (!NothingToType(line))
                 lines.push_back(std::move(line));
@@ -138,14 +150,14 @@ bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& file
     }
     if (t.exerciseFolderHint.find("1-F") != std::string::npos ||
         t.exerciseFolderHint.find("2-W") != std::string::npos)
-        t.exerciseKind = 5;
+        t.exerciseKind = ExerciseKind::Finger;
     t.soundFolderExists = FolderExists(ProgramFolder() + "sounds\\" + t.exerciseFolderHint);
 
     std::vector<std::string> words = lines, sentences = lines;
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string& word = words[i];
         const auto mark = word.find(ParagraphEnd);
-        if (t.exerciseKind == 5) {
+        if (t.exerciseKind == ExerciseKind::Finger) {
             if (mark != std::string::npos)
                 word.erase(mark, 1);
             word = Trimmed(word);
@@ -154,8 +166,8 @@ bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& file
         } else {
             AddTrailingBlank(word);
         }
-        if (t.exerciseKind >= 6 && i + 1 < lines.size() &&
-            sentences[i].find(ParagraphEnd) == std::string::npos)
+        if (t.exerciseKind != ExerciseKind::Finger && !IsDrill(t.exerciseKind) &&
+            i + 1 < lines.size() && sentences[i].find(ParagraphEnd) == std::string::npos)
             AddTrailingBlank(sentences[i]);
     }
     const int count = static_cast<int>(lines.size());
@@ -164,7 +176,7 @@ bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& file
     t.wordList = std::move(words);
     t.sentenceList = std::move(sentences);
     t.wordCount = t.sentenceCount = std::max(count - 1, 0);
-    t.wordIndex = startIndex >= 0 && startIndex < count ? startIndex : 0;
+    t.wordIndex = start >= 0 && start < count ? start : 0;
     screen.fileLines = std::move(lines);
     // The chosen files are released once taken (they may be the list passed in).
     screen.chosenFiles.clear();

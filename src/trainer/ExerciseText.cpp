@@ -20,7 +20,7 @@ int WordY(int size) {
 // Where the characters of the current line are drawn.
 int TypingY() {
     const auto& t = Trainer();
-    if (t.exerciseKind == 7)
+    if (t.exerciseKind == ExerciseKind::Sentences)
         return SentenceY + t.sentenceLineOffset;
     return WordY(t.unit.fontSize);
 }
@@ -35,7 +35,7 @@ void DrawRemaining() {
     const std::string rest =
         u.pos < static_cast<int>(t.currentText.size()) ? t.currentText.substr(u.pos) : "";
     OutTextXY(u.x, TypingY(), rest);
-    if (t.exerciseKind == 7 && u.part == 2)
+    if (t.exerciseKind == ExerciseKind::Sentences && u.part == 2)
         OutTextXY(SentenceX, JoinedY, u.secondPart);
 }
 
@@ -62,7 +62,7 @@ void ShowLetterToType() {
     const auto& o = Options();
     const auto& u = t.unit;
     if (!t.textHidden || o.soundMode > 0) {
-        const bool both = t.letterCaseMode == 4;
+        const bool both = t.letterCaseMode == LetterCase::BothShown;
         const std::string capital = Char(UpperChar(u.expected));
         if (InKeyboardTrainer() || o.letterSize == 1) {
             SetTextJustify(1, 2);
@@ -96,7 +96,7 @@ void PresentUnit() {
     SetColor(15);
     SetTextJustify(0, 2);
     const bool keyboardOnly = t.textHidden && InKeyboardTrainer() && !o.fingersVisible;
-    if (t.exerciseKind == 7) {
+    if (t.exerciseKind == ExerciseKind::Sentences) {
         u.fontSize = SentenceSize;
         u.x = SentenceX;
         SetTextStyle(t.exerciseFont, 0, u.fontSize);
@@ -124,7 +124,7 @@ void PresentUnit() {
 void DrawTypedChar(unsigned char c) {
     auto& t = Trainer();
     auto& u = t.unit;
-    SetColor(t.charErrorFlag ? 11 : 10);
+    SetColor(t.record.charErrorFlag ? 11 : 10);
     SetTextJustify(0, 2);
     SetTextStyle(t.exerciseFont, 0, u.fontSize);
     OutTextXY(u.x, TypingY(), Char(c));
@@ -134,7 +134,7 @@ void DrawTypedChar(unsigned char c) {
 void ToggleTextVisible() {
     auto& t = Trainer();
     t.textHidden = !t.textHidden;
-    if (t.exerciseKind < 5) {
+    if (IsDrill(t.exerciseKind)) {
         if (!t.textHidden)
             ShowLetterToType();
         else
@@ -147,7 +147,7 @@ void ToggleTextVisible() {
     }
     SetFillStyle(1, 2);
     Bar(t.unit.x, TypingY(), 640, 240);
-    if (t.exerciseKind == 7 && t.unit.part == 2)
+    if (t.exerciseKind == ExerciseKind::Sentences && t.unit.part == 2)
         Bar(SentenceX, JoinedY, 640, 240);
 }
 

@@ -48,7 +48,7 @@ void DrawGaugeLine() {
     if (!KeyboardTrainer())
         return;
     SetColor(6);
-    Line(std::min(t.gaugeMark, 580), 15, std::min(t.speedGauge, 580), 15);
+    Line(std::min(t.record.gaugeMark, 580), 15, std::min(t.record.speedGauge, 580), 15);
     SetColor(15);
 }
 
@@ -140,7 +140,8 @@ bool FingersShown() {
 // asks for them.
 bool ShiftPicturesShown() {
     const auto& t = Trainer();
-    if (!(t.letterCaseMode == 2 || t.letterCaseMode == 3 || t.exerciseKind >= 5))
+    if (!(t.letterCaseMode == LetterCase::Small || t.letterCaseMode == LetterCase::Mixed ||
+          !IsDrill(t.exerciseKind)))
         return false;
     return KeyboardTrainer() ? FingersShown() : true;
 }
@@ -258,7 +259,7 @@ void ShowBell(grundschirm& screen) {
     film.setHeight(h);
     if (film.FrameList().empty())
         film.setVerzeichnis(ProgramFolder() + "bitplane\\Glocke");
-    if (Trainer().speedGauge < 599) {
+    if (Trainer().record.speedGauge < 599) {
         film.ShowPicture(0, x, y);
     } else if (!screen.bellPlayed) {
         screen.bellPlayed = true;
@@ -311,7 +312,7 @@ void ShowKeyFor(grundschirm& screen, unsigned char expected) {
 
 void AnimateFinger(grundschirm& screen, unsigned char expected) {
     const auto& t = Trainer();
-    const auto decay = [&] { DecaySpeedGauge(t.charErrorFlag); };
+    const auto decay = [] { DecaySpeedGauge(); };
     const auto key = FindKey(UpperChar(expected));
     const bool fingers = FingersShown() && key.has_value();
     if (fingers && LetterRow(*key)) {
@@ -409,25 +410,10 @@ void RedrawPictures(grundschirm& screen) {
     }
 }
 
-void DecaySpeedGauge(bool errorFlag) {
+void DecaySpeedGauge() {
     auto& t = Trainer();
     if (t.dictationMode)
         return;
-    int step = errorFlag ? 2 : 1;
-    if (KeyPressed()) {
-        if (errorFlag)
-            step = 10;
-        if (t.speedGauge > -5)
-            t.speedGauge -= step;
+    if (t.record.SinkGauge(KeyPressed()))
         DrawGaugeLine();
-    } else if (t.speedGauge > 0) {
-        t.gaugeMark = t.speedGauge;
-        const int g = t.speedGauge;
-        t.speedGauge -= g > 500   ? 6 * step
-                        : g > 400 ? 4 * step
-                        : g > 300 ? 3 * step
-                        : g > 200 ? 2 * step
-                                  : step;
-        DrawGaugeLine();
-    }
 }

@@ -22,6 +22,6 @@ void AnimateFinger(grundschirm& screen, unsigned char expected);
 // After a correct key: shift pictures taken back, the circle or the fingers redrawn.
 void TakeBackKey(grundschirm& screen, unsigned char expected);
 // The gauge sinks while no key comes, faster after wrong keys (values and gauge line).
-void DecaySpeedGauge(bool errorFlag);
+void DecaySpeedGauge();
 // After F6: keyboard and fingers as keyboardVisible and fingersVisible say.
 void RedrawPictures(grundschirm& screen);

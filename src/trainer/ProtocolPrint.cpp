@@ -74,9 +74,10 @@ std::vector<std::string> ProtocolPageLines() {
         "",
         Indent + "Datum: " + TodayText() + "  Datei: " + t.exerciseFileName,
         ""};
-    const int last = std::min(t.typedLineIndex, static_cast<int>(t.typedLines.size()) - 1);
+    const int last =
+        std::min(t.record.typedLineIndex, static_cast<int>(t.record.typedLines.size()) - 1);
     for (int i = 0; i <= last; ++i) {
-        const std::string& entry = t.typedLines[static_cast<std::size_t>(i)];
+        const std::string& entry = t.record.typedLines[static_cast<std::size_t>(i)];
         if (entry.size() > ProtocolWidth) {
             lines.push_back(Indent + entry.substr(0, ProtocolWidth));
             lines.push_back(Indent + entry.substr(ProtocolWidth, ProtocolWidth));
@@ -96,7 +97,7 @@ std::vector<std::string> StatisticsPageLines() {
                                       ""};
     std::uint16_t all = 0, allCorrect = 0, allWrong = 0;
     for (int row = 0; row < CharStatRows; ++row) {
-        const CharStat& stat = t.charStats[static_cast<std::size_t>(row)];
+        const CharStat& stat = t.record.charStats[static_cast<std::size_t>(row)];
         const auto correct = static_cast<std::uint16_t>(stat.correct);
         const auto wrong = static_cast<std::uint16_t>(stat.wrong);
         const auto keys = static_cast<std::uint16_t>(correct + wrong);

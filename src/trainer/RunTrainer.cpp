@@ -17,12 +17,17 @@
 #include "screen/TextScreen.h"
 #include "screen/Today.h"
 
-#include <cstdlib>
-#include <ctime>
+#include <chrono>
 
 namespace {
 
 constexpr unsigned char Enter = Key::Enter, Escape = Key::Escape;
+
+// Drill letters come in another order at every start.
+std::uint32_t ClockSeed() {
+    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(now ^ (now >> 32));
+}
 
 bool StartTrainer() {
     auto& t = Trainer();
@@ -34,10 +39,10 @@ bool StartTrainer() {
         Screen().FontList[3] = "RUDEV";
     }
     t.selectedProgram = 1;
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    t.random.seed(t.fixedSeed.value_or(ClockSeed()));
     t.menuKey = ' ';
     GetToday(t.year, t.month, t.day, t.weekday, t.dateText);
-    t.letterCaseMode = 1;
+    t.letterCaseMode = LetterCase::Capitals;
     t.optionsRow = 1;
     t.optionsPath = t.programFolder + "tastatur.opt";
     LoadOptions();

@@ -46,12 +46,12 @@ void ShowTypedLines() {
     TextColor(Colour::Yellow);
     TextBackground(Colour::Blue);
     ClrScr();
-    int last = std::min(t.typedLineIndex, static_cast<int>(t.typedLines.size()) - 1);
-    while (last > 0 && t.typedLines[static_cast<size_t>(last)].empty())
+    int last = std::min(t.record.typedLineIndex, static_cast<int>(t.record.typedLines.size()) - 1);
+    while (last > 0 && t.record.typedLines[static_cast<size_t>(last)].empty())
         --last;
-    t.typedLineIndex = std::max(last, 0);
-    for (int i = 0; i <= 20 && i < static_cast<int>(t.typedLines.size()); ++i)
-        WriteLn(t.typedLines[static_cast<size_t>(i)]);
+    t.record.typedLineIndex = std::max(last, 0);
+    for (int i = 0; i <= 20 && i < static_cast<int>(t.record.typedLines.size()); ++i)
+        WriteLn(t.record.typedLines[static_cast<size_t>(i)]);
     TextColor(Colour::White);
     TextBackground(Colour::LightGrey);
 }
@@ -59,7 +59,8 @@ void ShowTypedLines() {
 // Entry 0 stays empty; the count ends one past the last word, as the editor hand-over reads it.
 void TakeDifficultWords() {
     auto& t = Trainer();
-    const auto words = CollectDifficultWords(t.typedLines, t.segments, t.segmentCount);
+    const auto& r = t.record;
+    const auto words = CollectDifficultWords(r.typedLines, r.lineNotes, r.segments, r.segmentCount);
     // The new word list must not lose the name of the exercise: the protocol printed next
     // names it.
     const std::string exercise = t.exerciseFileName;
@@ -117,10 +118,11 @@ const std::vector<std::string>& DifficultWordsBox() {
 
 void ShowRunResults() {
     auto& t = Trainer();
-    if (t.typedLineIndex <= 1)
+    // However short the run, a typed key gives a result; a run with none shows nothing.
+    if (t.record.keysJudged == 0)
         return;
     ShowTypedLines();
-    if (t.segmentCount > 0) {
+    if (t.record.segmentCount > 0) {
         TakeDifficultWords();
         if (t.wordCount > 0)
             ShowDifficultWordsBox();

@@ -9,7 +9,8 @@ void CreateTrainerLists() {
     auto& t = Trainer();
     t.wordList.assign(TrainerListSize, std::string());
     t.sentenceList.assign(TrainerListSize, std::string());
-    t.typedLines.assign(TrainerListSize, std::string());
+    t.record.typedLines.assign(TrainerListSize, std::string());
+    t.record.lineNotes.assign(TrainerListSize, LineNotes());
     t.listsCreated = true;
 }
 
@@ -17,7 +18,8 @@ void ReleaseTrainerLists() {
     auto& t = Trainer();
     t.wordList.clear();
     t.sentenceList.clear();
-    t.typedLines.clear();
+    t.record.typedLines.clear();
+    t.record.lineNotes.clear();
     t.listsCreated = false;
 }
 

@@ -1,31 +1,15 @@
 #pragma once
 // Values the trainer's parts share for a whole run of the trainer.
+#include "ExerciseKind.h"
+#include "LetterCase.h"
+#include "TypingRecord.h"
+
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
-
-constexpr int TrainerListSize = 281;
-// typedLines entries 0 to 200 are written; an exhausted protocol keeps writing into 200.
-constexpr int LastTypedLine = 200;
-
-// Correct and wrong keys for one character of a run; the wrongly typed keys ("_" for a blank)
-// are kept up to 20.
-struct CharStat {
-    int correct = 0;
-    int wrong = 0;
-    std::string wrongKeys;
-};
-// Rows "A".."Z" 0..25, "Ä" 26, "Ö" 27, "Ü" 28, "a".."z" 29..54, "ä" 55, "ö" 56, "ü" 57, "ß" 58.
-constexpr int CharStatRows = 59;
-
-// One word or sentence exercise of a run: its typedLines range and its exercise kind.
-struct Segment {
-    int firstLine = 0;
-    int lastLine = 0;
-    int kind = 0;
-};
-constexpr int SegmentSlots = 21, MaxSegments = 20;
 
 // The unit being typed (a drill letter, a word, or a sentence with its joined follow-up).
 struct ExerciseUnit {
@@ -50,7 +34,7 @@ struct TrainerState {
     bool textHidden = false;
     bool optionsVisited = false;
     int optionsRow = 1;
-    int letterCaseMode = 1;
+    LetterCase letterCaseMode = LetterCase::Capitals;
     int keyRowCode = 0;
     int exerciseFont = 1;
     int maxX = 639, maxY = 479;
@@ -61,30 +45,28 @@ struct TrainerState {
     bool listsCreated = false;
     int trainingRuns = 0; // training runs started since the trainer started
     bool lastRunDictation = false;
-    std::vector<std::string> wordList, sentenceList, typedLines;
+    std::vector<std::string> wordList, sentenceList;
     int year = 0, month = 0, day = 0, weekday = 0;
     std::string dateText;
 
     // The exercise engine's run-wide values (kept between runs unless a run clears them).
-    int exerciseKind = 1; // 1..4 letter drills, 5 finger exercises, 6 words, 7 sentences
+    ExerciseKind exerciseKind = ExerciseKind::Letters1;
     std::string remainingText;
     std::string speechSkipSet;
     std::string exerciseFolderHint;
     bool soundFolderExists = false;
-    int typedLineIndex = 0;
     int unitCounter = 0;
-    int speedGauge = 0, gaugeMark = 0;
-    bool charErrorFlag = false;
-    bool lastKeyWrong = false;
     bool skipUnit = false;
     bool heardAgain = false;
     bool unitDone = false;
     int previousLetter = 0;
-    std::array<CharStat, CharStatRows> charStats;
-    std::array<Segment, SegmentSlots> segments;
-    int segmentCount = 0;
+    // The protocol, the counts and the gauge of the run, with the judgement of each key.
+    TypingRecord record;
     ExerciseUnit unit;
-    std::minstd_rand random{20240501u}; // drill letters and mixed case
+    // Drill letters and mixed case; seeded from the clock when the trainer starts, so each start
+    // asks the letters in another order (tests keep this fixed seed or set their own).
+    std::minstd_rand random{20240501u};
+    std::optional<std::uint32_t> fixedSeed; // taken instead of the clock when set
 };
 
 TrainerState& Trainer();

@@ -34,6 +34,15 @@ void DiscardWaitingKeys() {
         ReadKey();
 }
 
+// The menu row of an exercise kind: the letter drills 1 to 4, words 5, sentences 6.
+int MenuRow(ExerciseKind kind) {
+    return std::min(KindNumber(kind), LastMode);
+}
+
+ExerciseKind KindOfMenuRow(int row) {
+    return row >= LastMode ? ExerciseKind::Sentences : DrillKind(row);
+}
+
 int RowColour(int row, int kind) {
     if (row <= 4)
         return kind <= 4 && row <= kind ? Colour::White : Colour::LightGrey;
@@ -44,17 +53,18 @@ int RowColour(int row, int kind) {
 
 } // namespace
 
-const std::string& LetterSet(int kind) {
+const std::string& LetterSet(ExerciseKind exerciseKind) {
+    const int kind = KindNumber(exerciseKind);
     static const std::string sets[] = {"", "ASDFGHJKL\xD6", "ASDFGHJKL\xD6QWERTZUIOP",
                                        "ASDFGHJKL\xD6QWERTZUIOPYXCVBNM",
                                        "ASDFGHJKL\xD6QWERTZUIOPYXCVBNM\xC4\xDC\xDF"};
     return kind >= 1 && kind <= 4 ? sets[kind] : sets[0];
 }
 
-std::string ModeHeaderLine(int kind) {
-    if (kind >= 1 && kind <= 4)
-        return std::to_string(kind) + ". Trainingsmodus = " + LetterSet(kind);
-    if (kind == 5 || kind == 6)
+std::string ModeHeaderLine(ExerciseKind kind) {
+    if (IsDrill(kind))
+        return std::to_string(KindNumber(kind)) + ". Trainingsmodus = " + LetterSet(kind);
+    if (kind != ExerciseKind::Sentences)
         return "5. Trainingsmodus = W\xF6rter / Finger\xFC"
                "bungen";
     return "6. Trainingsmodus = S\xE4tze";
@@ -85,7 +95,7 @@ void SetMenuEnterStyle() {
 }
 
 void DrawModeMenu() {
-    const int kind = Trainer().exerciseKind;
+    const int kind = MenuRow(Trainer().exerciseKind);
     SetFillStyle(1, Colour::Blue);
     Bar(MenuPanelLeft, 0, MenuPanelRight, MenuPanelBottom);
     SetColor(Colour::Magenta);
@@ -126,7 +136,8 @@ void DrawModeHelp() {
               " F\xFCr \"Buchstaben \xFC"
               "ben  1 - 4\" gilt:");
     for (int i = 0; i < 4; ++i) {
-        SetColor(Trainer().letterCaseMode == i + 1 ? Colour::Magenta : Colour::LightGrey);
+        const bool chosen = Trainer().letterCaseMode == static_cast<LetterCase>(i + 1);
+        SetColor(chosen ? Colour::Magenta : Colour::LightGrey);
         OutTextXY(320, 30 + 20 * i, caseLines[i]);
     }
     SetColor(Colour::LightBlue);
@@ -141,7 +152,7 @@ void DrawModeHelp() {
 int ChooseTrainingMode(grundschirm& screen) {
     auto& t = Trainer();
     DrawExerciseScreen(screen);
-    t.exerciseKind = 1;
+    t.exerciseKind = ExerciseKind::Letters1;
 
     SetTextJustify(1, 2);
     SetFillStyle(1, Colour::Green);
@@ -155,7 +166,7 @@ int ChooseTrainingMode(grundschirm& screen) {
     DrawModeMenu();
     DrawModeHelp();
     if (KeyboardTrainer())
-        ShowKeyboardPicture(screen, t.exerciseKind);
+        ShowKeyboardPicture(screen, MenuRow(t.exerciseKind));
 
     DiscardWaitingKeys();
     LoadMouseMenu("", "tastatur.mft");
@@ -163,7 +174,7 @@ int ChooseTrainingMode(grundschirm& screen) {
     for (;;) {
         unsigned char key = ReadKey();
         const bool extended = ExtendedKey();
-        int selection = t.exerciseKind;
+        int selection = MenuRow(t.exerciseKind);
         if (key == Key::Enter || (key >= '0' + FirstMode && key <= '0' + LastMode)) {
             // The same key twice in a row starts the mode: a click selects, a second click starts.
             if (key == accepted)
@@ -174,7 +185,7 @@ int ChooseTrainingMode(grundschirm& screen) {
         } else {
             accepted = 0;
             if (extended && key >= SpecialKey::F1 && key <= SpecialKey::F4) {
-                t.letterCaseMode = key - SpecialKey::F1 + 1;
+                t.letterCaseMode = static_cast<LetterCase>(key - SpecialKey::F1 + 1);
                 DrawModeHelp();
             } else if (extended && key == SpecialKey::Up) {
                 selection = std::max(FirstMode, selection - 1);
@@ -182,8 +193,8 @@ int ChooseTrainingMode(grundschirm& screen) {
                 selection = std::min(LastMode, selection + 1);
             }
         }
-        if (selection != t.exerciseKind) {
-            t.exerciseKind = selection;
+        if (selection != MenuRow(t.exerciseKind)) {
+            t.exerciseKind = KindOfMenuRow(selection);
             DrawModeMenu();
             if (KeyboardTrainer())
                 ShowKeyboardPicture(screen, std::min(selection, 5));
@@ -195,8 +206,8 @@ int ChooseTrainingMode(grundschirm& screen) {
     PopMouseMenu();
     t.exerciseFolderHint.clear();
 
-    if (t.lastKey != Key::Escape && t.exerciseKind >= 5) {
-        if (t.exerciseKind == 5)
+    if (t.lastKey != Key::Escape && !IsDrill(t.exerciseKind)) {
+        if (t.exerciseKind == ExerciseKind::Finger)
             LoadExerciseFiles(screen,
                               "Diktate\\1-Finger\xFC"
                               "bungen",
@@ -206,13 +217,9 @@ int ChooseTrainingMode(grundschirm& screen) {
             LoadExerciseFiles(screen, "Diktate", "");
     }
     if (t.lastKey != Key::Escape) {
-        if (t.exerciseKind == 6)
-            t.exerciseKind = 7;
-        else if (t.exerciseKind == 5 && t.exerciseFolderHint.find("Finger\xFC"
-                                                                  "bungen") == std::string::npos)
-            t.exerciseKind = 6;
-        if (t.exerciseKind >= 6)
-            OpenSegment();
+        t.exerciseKind = KindOfChosenFile(t.exerciseKind, t.exerciseFolderHint);
+        if (IsWordsOrSentences(t.exerciseKind))
+            t.record.OpenSegment(t.exerciseKind);
         SetFillStyle(1, Colour::Cyan);
         Bar(0, 0, 640, 248);
         SetColor(Colour::Magenta);
@@ -220,26 +227,23 @@ int ChooseTrainingMode(grundschirm& screen) {
         SetTextJustify(1, 2);
         if (KeyboardTrainer())
             WriteRankScale();
-        ShowKeyboardPicture(screen, std::min(t.exerciseKind, 5));
+        ShowKeyboardPicture(screen, std::min(KindNumber(t.exerciseKind), 5));
         t.currentText = LetterSet(t.exerciseKind);
-        t.typedLineIndex = std::clamp(t.typedLineIndex, 0, LastTypedLine);
-        if (static_cast<int>(t.typedLines.size()) < TrainerListSize)
-            t.typedLines.resize(TrainerListSize);
-        t.typedLines[static_cast<size_t>(t.typedLineIndex)] = ModeHeaderLine(t.exerciseKind);
-        if (t.exerciseKind == 7)
+        t.record.Line() = ModeHeaderLine(t.exerciseKind);
+        if (t.exerciseKind == ExerciseKind::Sentences)
             SetTextStyle(2, 0, 4);
-        if (t.exerciseKind >= 5)
+        if (!IsDrill(t.exerciseKind))
             SetTextJustify(0, 2);
         SaveWholeScreen();
         if (KeyboardTrainer() && Options().fingersVisible)
             DrawHomeFingers(screen);
     }
     t.unitCounter = 0;
-    t.speedGauge = 0;
+    t.record.speedGauge = 0;
     t.sentenceLineOffset = 0;
     t.skipUnit = false;
     t.previousLetter = 0;
     screen.lineIndex = 0;
     screen.charPosition = 0;
-    return std::min(t.exerciseKind, 5);
+    return std::min(KindNumber(t.exerciseKind), 5);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The training-mode menu of the finger and keyboard trainer: four letter drills, words, dictations.
+#include "ExerciseKind.h"
 #include "grundschirm.h"
 
 #include <array>
@@ -9,10 +10,10 @@
 // letterCaseMode, currentText (the letter set), the lists when a file was chosen and the run's
 // counters. lastKey is Escape when the learner left the menu or cancelled the chooser.
 int ChooseTrainingMode(grundschirm& screen);
-// The letters of drill kind 1..4 ("ASDFGHJKLÖ" and so on); empty for other kinds.
-const std::string& LetterSet(int kind);
-// The protocol line that opens a mode of exercise kind 1..7 in typedLines.
-std::string ModeHeaderLine(int kind);
+// The letters of a drill ("ASDFGHJKLÖ" and so on); empty for other kinds.
+const std::string& LetterSet(ExerciseKind kind);
+// The protocol line that opens a mode of this kind in typedLines.
+std::string ModeHeaderLine(ExerciseKind kind);
 
 // The menu panel as it is drawn (plane coordinates, text top-left at (MenuTextX, y)); the click
 // regions of "tastatur.mft" are checked against it.

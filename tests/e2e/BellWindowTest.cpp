@@ -70,8 +70,8 @@ TEST_P(BellWindow, TheGaugeAtTheTopRingsTheBell) {
         auto& t = Trainer();
         auto& o = Options();
         t.selectedProgram = 2; // the keyboard trainer
-        t.exerciseKind = 1;
-        t.letterCaseMode = 2;
+        t.exerciseKind = ExerciseKind::Letters1;
+        t.letterCaseMode = LetterCase::Small;
         o.keyboardVisible = o.fingersVisible = true;
         o.soundMode = 2; // "Diktat/Ton" = "aus"
         o.bellOff = bellOff;
@@ -87,7 +87,7 @@ TEST_P(BellWindow, TheGaugeAtTheTopRingsTheBell) {
         const QImage background = shown->BackStore().copy(box);
 
         // Below the top: the bell's first picture.
-        t.speedGauge = 598;
+        t.record.speedGauge = 598;
         ShowKeyFor(screen, 'j');
         resting = shown->BackStore().copy(box);
         for (int py = 0; py < box.height(); ++py)
@@ -96,7 +96,7 @@ TEST_P(BellWindow, TheGaugeAtTheTopRingsTheBell) {
 
         // A correct key brought the gauge to the top; the display step after it rings the bell,
         // and the trainer moves the finger while it waits for the next key.
-        t.speedGauge = 599;
+        t.record.speedGauge = 599;
         ShowKeyFor(screen, 'j');
         played = Animation().Thread != nullptr;
         while (Animation().Thread) {

@@ -160,7 +160,7 @@ TEST(TeacherRoadTest, ALineRecordedInTheEditorIsWhatTheTrainerSpeaksForItsSenten
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "line " << c.line << ", silent \"" << c.silent << "\"");
         Trainer() = TrainerState();
-        Trainer().exerciseKind = 7;
+        Trainer().exerciseKind = ExerciseKind::Sentences;
         Trainer().speechSkipSet = c.silent;
         grundschirm screen;
         ASSERT_TRUE(TakeExerciseFiles(screen, {"Diktate\\Klasse 2\\Ball.txt"}, 0));

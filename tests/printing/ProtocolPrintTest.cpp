@@ -6,6 +6,7 @@
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "common/Publisher.h"
+#include "screen/KeyCodes.h"
 #include "screen/PrinterFile.h"
 #include "screen/PrinterFileState.h"
 #include "screen/ScreenState.h"
@@ -71,11 +72,11 @@ TEST(NumberField, FourCharactersFiveFrom10000) {
 TEST_F(ProtocolPrintTest, ProtocolPageSplitsLongEntriesAndEndsWithFooterAndFormFeed) {
     auto& t = Trainer();
     t.exerciseFileName = "Uebungen\\woerter.txt";
-    t.typedLines[0] = "1. Trainingsmodus";
-    t.typedLines[1] = std::string(60, 'x') + "y";
-    t.typedLines[2] = std::string(60, 'z');
-    t.typedLines[3] = "nicht mehr";
-    t.typedLineIndex = 2;
+    t.record.typedLines[0] = "1. Trainingsmodus";
+    t.record.typedLines[1] = std::string(60, 'x') + "y";
+    t.record.typedLines[2] = std::string(60, 'z');
+    t.record.typedLines[3] = "nicht mehr";
+    t.record.typedLineIndex = 2;
     PrintProtocol();
     const std::vector<std::string> expected = {
         "",
@@ -97,10 +98,10 @@ TEST_F(ProtocolPrintTest, ProtocolPageSplitsLongEntriesAndEndsWithFooterAndFormF
 
 TEST_F(ProtocolPrintTest, StatisticsRowsTotalsAndZeros) {
     auto& t = Trainer();
-    t.typedLineIndex = 1;
-    t.charStats[29] = {3, 1, "s"};        // "a": 3 correct, once an s typed instead
-    t.charStats[58] = {10000, 0, ""};     // "ß"
-    t.charStats[26] = {65535, 2, "\xFC"}; // "Ä": 16-bit counts wrap
+    t.record.typedLineIndex = 1;
+    t.record.charStats[29] = {3, 1, "s"};        // "a": 3 correct, once an s typed instead
+    t.record.charStats[58] = {10000, 0, ""};     // "ß"
+    t.record.charStats[26] = {65535, 2, "\xFC"}; // "Ä": 16-bit counts wrap
     PrintProtocol();
     const auto lines = PageLines(2);
     ASSERT_EQ(lines.size(), 3u + 59u + 1u + 4u);
@@ -127,10 +128,44 @@ TEST_F(ProtocolPrintTest, StatisticsRowsTotalsAndZeros) {
         QString::fromLatin1(PublisherContact.data(), static_cast<int>(PublisherContact.size()))));
 }
 
+// Backspace, Tab and Ctrl+letter are wrong keys with a visible stand-in: the printed rows keep
+// their lines and their keys.
+TEST_F(ProtocolPrintTest, ControlKeysPrintAsVisibleStandIns) {
+    auto& r = Trainer().record;
+    r.Line() = "1. Trainingsmodus = AB";
+    KeyContext a;
+    a.expected = 'A';
+    for (unsigned char key :
+         {static_cast<unsigned char>('x'), Key::Backspace, Key::Tab, static_cast<unsigned char>(1)})
+        r.Judge(key, false, a);
+    r.Judge('A', false, a);
+    KeyContext b = a;
+    b.expected = 'B';
+    r.Judge(Key::Backspace, false, b);
+    r.Judge('B', false, b);
+    PrintProtocol();
+    // A capital drill takes "x" as "X".
+    EXPECT_EQ(PageLines(1)[6],
+              Nine + "1. Trainingsmodus = AB(X=A)(\xAB=A)(\xBB=A)(\xAC=A)A(\xAB=B)B");
+    const auto stats = PageLines(2);
+    EXPECT_EQ(stats[3 + 0], "           A:      5         1        4    X\xAB\xBB\xAC");
+    EXPECT_EQ(stats[3 + 1], "           B:      2         1        1    \xAB");
+    EXPECT_EQ(stats[3 + 2], "           C:      0         0        0    ");
+    const QString text = PdfLayoutText(pages + "/page-2.pdf");
+    const auto row = [&](const char* start) {
+        const auto at = text.indexOf(QString::fromUtf8(start));
+        return at < 0 ? QString() : text.mid(at, text.indexOf('\n', at) - at).simplified();
+    };
+    EXPECT_EQ(row("A:"), QString::fromUtf8("A: 5 1 4 X«»¬")) << text.toStdString();
+    EXPECT_EQ(row("B:"), QString::fromUtf8("B: 2 1 1 «"));
+    EXPECT_EQ(row("C:"), QString::fromUtf8("C: 0 0 0"));
+    EXPECT_TRUE(PdfLayoutText(pages + "/page-1.pdf").contains(QString::fromUtf8("(«=B)B")));
+}
+
 TEST_F(ProtocolPrintTest, EachPageShowsItsOwnFailureAndPage2IsTriedAfterPage1Failed) {
     // The printer file cannot be created: a folder has its name.
     ASSERT_TRUE(QDir().mkpath(dir.path() + "/LPTB.TXT"));
-    Trainer().typedLineIndex = 1;
+    Trainer().record.typedLineIndex = 1;
     PrintProtocol();
     // Page 2's message is written over page 1's, which shows past its end.
     const std::string first = " Druckerdatei kann nicht erstellt werden! ";
@@ -147,7 +182,7 @@ TEST_F(ProtocolPrintTest, WithoutAPrinterNothingFailsAndTheTrainerGoesOn) {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is installed here: the test would print on it";
     PrinterFileRecord().keepPagesIn.clear();
-    Trainer().typedLineIndex = 1;
+    Trainer().record.typedLineIndex = 1;
     PrintProtocol();
     EXPECT_EQ(CellRowText(4), "");
     EXPECT_EQ(Trainer().lastKey, 'n');

@@ -7,6 +7,8 @@
 #include "screen/SoundCalls.h"
 #include "speech/SoundSequence.h"
 #include "speech/twav6.h"
+#include "trainer/DifficultWords.h"
+#include "trainer/ProtocolPrint.h"
 #include "trainer/TrainerOptions.h"
 
 #include <QDirIterator>
@@ -37,13 +39,13 @@ class ExerciseEngineTest : public TrainerFixture {
     void AddDrill(int caseMode, const std::string& letters) {
         AddMode([=] {
             auto& t = Trainer();
-            t.exerciseKind = 1;
-            t.letterCaseMode = caseMode;
+            t.exerciseKind = ExerciseKind::Letters1;
+            t.letterCaseMode = static_cast<LetterCase>(caseMode);
             t.currentText = letters;
-            t.typedLines[t.typedLineIndex] = "1. Trainingsmodus = " + letters;
+            t.record.Line() = "1. Trainingsmodus = " + letters;
         });
     }
-    void AddWords(std::vector<std::string> words, int kind = 6) {
+    void AddWords(std::vector<std::string> words, ExerciseKind kind = ExerciseKind::Words) {
         AddMode([=] {
             auto& t = Trainer();
             t.exerciseKind = kind;
@@ -52,23 +54,23 @@ class ExerciseEngineTest : public TrainerFixture {
                 t.wordList[i] = words[i];
             t.wordCount = static_cast<int>(words.size()) - 1;
             t.wordIndex = 0;
-            if (kind >= 6)
-                OpenSegment();
-            t.typedLines[t.typedLineIndex] = "5. Trainingsmodus = W\xF6rter / Finger\xFC"
-                                             "bungen";
+            if (IsWordsOrSentences(kind))
+                t.record.OpenSegment(kind);
+            t.record.Line() = "5. Trainingsmodus = W\xF6rter / Finger\xFC"
+                              "bungen";
         });
     }
     void AddSentences(std::vector<std::string> sentences) {
         AddMode([=] {
             auto& t = Trainer();
-            t.exerciseKind = 7;
+            t.exerciseKind = ExerciseKind::Sentences;
             t.currentText.clear();
             for (std::size_t i = 0; i < sentences.size(); ++i)
                 t.sentenceList[i] = sentences[i];
             t.sentenceCount = static_cast<int>(sentences.size()) - 1;
             t.wordIndex = 0;
-            OpenSegment();
-            t.typedLines[t.typedLineIndex] = "6. Trainingsmodus = S\xE4tze";
+            t.record.OpenSegment(ExerciseKind::Sentences);
+            t.record.Line() = "6. Trainingsmodus = S\xE4tze";
         });
     }
     ExerciseSteps Steps() {
@@ -76,7 +78,7 @@ class ExerciseEngineTest : public TrainerFixture {
         s.chooseMode = [this](grundschirm&) {
             auto& t = Trainer();
             t.unitCounter = 0;
-            t.speedGauge = 0;
+            t.record.speedGauge = 0;
             t.previousLetter = 0;
             if (modes.empty()) {
                 t.lastKey = Key::Escape;
@@ -86,7 +88,7 @@ class ExerciseEngineTest : public TrainerFixture {
             auto mode = modes.front();
             modes.erase(modes.begin());
             mode();
-            return std::min(t.exerciseKind, 5);
+            return std::min(KindNumber(t.exerciseKind), 5);
         };
         s.loadFiles = [this](grundschirm&, const std::string&, const std::string&) {
             if (loadFiles)
@@ -109,7 +111,7 @@ class ExerciseEngineTest : public TrainerFixture {
         for (char c : text)
             script.push_back(Ch(c));
     }
-    const std::string& Line(int i) { return Trainer().typedLines[i]; }
+    const std::string& Line(int i) { return Trainer().record.typedLines[i]; }
 
     std::vector<std::function<void()>> modes;
     std::function<void()> loadFiles;
@@ -141,10 +143,10 @@ TEST_F(ExerciseEngineTest, DrillComparesByCaseMode) {
         Type({Ch(Key::Escape)});
         EXPECT_TRUE(Run());
         EXPECT_EQ(Line(0), "1. Trainingsmodus = A" + c.protocol);
-        EXPECT_EQ(Trainer().charStats[0].correct, c.correctA);
-        EXPECT_EQ(Trainer().charStats[29].correct, c.correctSmallA);
-        EXPECT_EQ(Trainer().charStats[29].wrong, c.wrongSmallA);
-        EXPECT_EQ(Trainer().charStats[29].wrongKeys, c.wrongSmallA ? "A" : "");
+        EXPECT_EQ(Trainer().record.charStats[0].correct, c.correctA);
+        EXPECT_EQ(Trainer().record.charStats[29].correct, c.correctSmallA);
+        EXPECT_EQ(Trainer().record.charStats[29].wrong, c.wrongSmallA);
+        EXPECT_EQ(Trainer().record.charStats[29].wrongKeys, c.wrongSmallA ? "A" : "");
         EXPECT_EQ(Trainer().lastKey, Key::Escape);
     }
 }
@@ -176,9 +178,9 @@ TEST_F(ExerciseEngineTest, EnterSkipsAnUntouchedWordAndIsIgnoredInside) {
     EXPECT_EQ(Line(2), "cd"); // Enter in the middle changed nothing
     EXPECT_EQ(Line(3), "a");  // the list started again at entry 0
     EXPECT_EQ((std::vector<std::string>{"ab", "cd", "cd", "cd", "ab", "ab"}), words);
-    ASSERT_EQ(Trainer().segmentCount, 1);
-    EXPECT_EQ(Trainer().segments[0].firstLine, 1);
-    EXPECT_EQ(Trainer().segments[0].kind, 6);
+    ASSERT_EQ(Trainer().record.segmentCount, 1);
+    EXPECT_EQ(Trainer().record.segments[0].firstLine, 1);
+    EXPECT_EQ(Trainer().record.segments[0].kind, ExerciseKind::Words);
 }
 
 TEST_F(ExerciseEngineTest, WrongKeysInWordsAreMarkedWithoutTheExpectedCharacter) {
@@ -186,11 +188,11 @@ TEST_F(ExerciseEngineTest, WrongKeysInWordsAreMarkedWithoutTheExpectedCharacter)
     Type({Ch('x'), Ch('\xE4'), Ch(' '), Ch('h'), Ch(Key::Escape)});
     EXPECT_TRUE(Run());
     EXPECT_EQ(Line(1), "(x)\xE4h");
-    EXPECT_EQ(Trainer().charStats[55].correct, 1); // "ä"
-    EXPECT_EQ(Trainer().charStats[55].wrong, 1);
-    EXPECT_EQ(Trainer().charStats[55].wrongKeys, "x");
-    EXPECT_EQ(Trainer().charStats[36].wrong, 0); // the blank before "h" is not recorded
-    EXPECT_EQ(Trainer().charStats[36].correct, 1);
+    EXPECT_EQ(Trainer().record.charStats[55].correct, 1); // "ä"
+    EXPECT_EQ(Trainer().record.charStats[55].wrong, 1);
+    EXPECT_EQ(Trainer().record.charStats[55].wrongKeys, "x");
+    EXPECT_EQ(Trainer().record.charStats[36].wrong, 0); // the blank before "h" is not recorded
+    EXPECT_EQ(Trainer().record.charStats[36].correct, 1);
 }
 
 TEST_F(ExerciseEngineTest, ArticleRuleKeepsShortEntries) {
@@ -234,8 +236,8 @@ TEST_F(ExerciseEngineTest, SentenceWithoutFinalPunctuationIsTypedWithTheNext) {
     EXPECT_EQ(parts[9], 3); // "b" of the second part
     EXPECT_EQ(offsets[9], 40);
     EXPECT_EQ(Trainer().wordIndex, 0); // after the last entry back to 0
-    ASSERT_EQ(Trainer().segmentCount, 1);
-    EXPECT_EQ(Trainer().segments[0].kind, 7);
+    ASSERT_EQ(Trainer().record.segmentCount, 1);
+    EXPECT_EQ(Trainer().record.segments[0].kind, ExerciseKind::Sentences);
 }
 
 TEST_F(ExerciseEngineTest, EnterAtTheEndOfASentenceTypesTheBlank) {
@@ -292,7 +294,7 @@ TEST_F(ExerciseEngineTest, BurstOfKeysIsTakenInOrderOnce) {
         EXPECT_TRUE(Run());
         EXPECT_EQ(Line(1), word);
         int correct = 0, wrong = 0;
-        for (const auto& s : Trainer().charStats) {
+        for (const auto& s : Trainer().record.charStats) {
             correct += s.correct;
             wrong += s.wrong;
         }
@@ -333,7 +335,7 @@ TEST_F(ExerciseEngineTest, DictationRunGivesItsOptionsBack) {
         EXPECT_TRUE(Options().fingersVisible);
         EXPECT_FALSE(hiddenWhileTyping); // no sound folder: the text is shown
         EXPECT_EQ(Line(1), "Wir");
-        EXPECT_EQ(t.segmentCount, abort ? 0 : 1);
+        EXPECT_EQ(t.record.segmentCount, abort ? 0 : 1);
     }
 }
 
@@ -342,11 +344,11 @@ TEST_F(ExerciseEngineTest, ProtocolStopsAtEntry200AndOneWordListWraps) {
     TypeText(std::string(205, 'a'));
     Type({Ch(Key::Escape)});
     EXPECT_TRUE(Run());
-    EXPECT_EQ(Trainer().typedLineIndex, LastTypedLine);
-    EXPECT_EQ(Trainer().typedLines.size(), static_cast<std::size_t>(TrainerListSize));
+    EXPECT_EQ(Trainer().record.typedLineIndex, LastTypedLine);
+    EXPECT_EQ(Trainer().record.typedLines.size(), static_cast<std::size_t>(TrainerListSize));
     EXPECT_EQ(Line(199), "a");
     EXPECT_EQ(Line(200), std::string(6, 'a'));
-    EXPECT_EQ(Trainer().segments[0].lastLine, LastTypedLine);
+    EXPECT_EQ(Trainer().record.segments[0].lastLine, LastTypedLine);
 }
 
 TEST_F(ExerciseEngineTest, VeryLongEntriesDoNotHang) {
@@ -389,7 +391,7 @@ TEST_F(ExerciseEngineTest, SpeedGaugeRisesByKind) {
         Fresh();
         c.mode();
         std::vector<int> seen;
-        onWait = [&] { seen.push_back(Trainer().speedGauge); };
+        onWait = [&] { seen.push_back(Trainer().record.speedGauge); };
         TypeText(c.keys);
         Type({Ch(Key::Escape)});
         EXPECT_TRUE(Run());
@@ -403,7 +405,7 @@ TEST_F(ExerciseEngineTest, EmptyListEndsTheRun) {
     AddWords({""});
     EXPECT_TRUE(Run());
     EXPECT_EQ(Trainer().lastKey, Key::Escape);
-    EXPECT_EQ(Trainer().segmentCount, 1);
+    EXPECT_EQ(Trainer().record.segmentCount, 1);
 }
 
 TEST_F(ExerciseEngineTest, SpokenRunLeavesNoTemporarySoundFiles) {
@@ -424,7 +426,7 @@ TEST_F(ExerciseEngineTest, SpokenRunLeavesNoTemporarySoundFiles) {
         if (!QDir(dir.path() + "/tempwav").entryList(QDir::Files).isEmpty())
             sawJoinedFile = true;
         // In the drill, the letter that is due, once with a wrong key before it.
-        if (Trainer().exerciseKind < 5 && script.empty()) {
+        if (IsDrill(Trainer().exerciseKind) && script.empty()) {
             const char due = static_cast<char>(Trainer().unit.expected);
             if (n++ < 6)
                 Type({Ch(n % 3 == 0 ? 'x' : due)});
@@ -454,6 +456,102 @@ TEST_F(ExerciseEngineTest, CharStatRows) {
                  {'1', -1}, {0xE9, -1}, {'@', -1},  {'[', -1}};
     for (const auto& c : cases)
         EXPECT_EQ(CharStatRow(c.c), c.row) << int(c.c);
+}
+
+// Skipping a sentence typed over two lines skips both of its entries.
+TEST_F(ExerciseEngineTest, SkippingAJoinedSentenceSkipsBothParts) {
+    AddSentences({"Der Hund ", "bellt. ", "Ende. "});
+    std::vector<std::string> units;
+    onWait = [&] {
+        if (units.empty() || units.back() != Trainer().currentText)
+            units.push_back(Trainer().currentText);
+    };
+    Type({Ch(Key::Enter), Ch(Key::Escape)});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(units, (std::vector<std::string>{"Der Hund ", "Ende. "}));
+}
+
+// The words offered for practice: no fragment of a word the run ended in, and brackets the child
+// typed right are text, not error marks.
+TEST_F(ExerciseEngineTest, DifficultWordsAreFinishedWordsWithRealErrors) {
+    struct {
+        std::string sentence;
+        std::vector<ScriptKey> keys;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"Es riecht gut. ", {Ch('E'), Ch('s'), Ch(' '), Ch('r'), Ch('i'), Ch('x'), Ch('e')}, {}},
+        {"Tag (Montag) ",
+         {Ch('T'), Ch('x'), Ch('a'), Ch('g'), Ch(' '), Ch('('), Ch('M'), Ch('o'), Ch('n'), Ch('t'),
+          Ch('a'), Ch('g'), Ch(')'), Ch(' ')},
+         {"Tag"}},
+        {"Er ist 10 Jahre. ",
+         {Ch('E'), Ch('r'), Ch(' '), Ch('i'), Ch('s'), Ch('t'), Ch(' '), Ch('1'), Ch('x'), Ch('0'),
+          Ch(' ')},
+         {}},
+        {"Ein Hund bellt. ",
+         {Ch('E'), Ch('i'), Ch('x'), Ch('n'), Ch(' '), Ch('H'), Ch('u'), Ch('n'), Ch('d'), Ch(' '),
+          Ch('b')},
+         {"Ein"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        Fresh();
+        AddSentences({c.sentence});
+        script.assign(c.keys.begin(), c.keys.end());
+        Type({Ch(Key::Escape)});
+        EXPECT_TRUE(Run());
+        const auto& r = Trainer().record;
+        EXPECT_EQ(CollectDifficultWords(r.typedLines, r.lineNotes, r.segments, r.segmentCount),
+                  c.words);
+    }
+}
+
+// The protocol names the file of this run; a drill after a word exercise names none.
+TEST_F(ExerciseEngineTest, TheProtocolNamesNoFileOfAnEarlierRun) {
+    Trainer().exerciseFileName = "Diktate\\Klasse 2\\hund.txt";
+    AddDrill(1, "A");
+    Type({Ch('A'), Ch(Key::Escape)});
+    EXPECT_TRUE(Run());
+    Trainer().dateText = "01.01.2026";
+    EXPECT_EQ(ProtocolPageLines()[4], std::string(9, ' ') + "Datum: 01.01.2026  Datei: ");
+}
+
+// In drills and words the keyboard trainer's finger keeps pointing at the key for as long as the
+// child searches, however low the gauge; a dictation run lets it rest.
+TEST_F(ExerciseEngineTest, TheKeyboardTrainersFingerMovesUntilTheKeyComes) {
+    for (bool dictation : {false, true}) {
+        SCOPED_TRACE(dictation ? "dictation" : "drill");
+        Fresh();
+        Trainer().selectedProgram = 2;
+        Options().fingersVisible = true;
+        clock.typeAfterSleeps = 2000;
+        if (dictation) {
+            Trainer().dictationMode = true;
+            loadFiles = [] {
+                auto& t = Trainer();
+                t.sentenceList[0] = "Ja. ";
+                t.sentenceCount = 0;
+                t.wordIndex = 0;
+            };
+        } else {
+            AddDrill(1, "A");
+        }
+        int sleepsAtKey = -1, blockedAtKey = -1;
+        onWait = [&] {
+            if (sleepsAtKey < 0) {
+                sleepsAtKey = clock.sleeps;
+                blockedAtKey = blockedWaits;
+            }
+        };
+        Type({Ch(dictation ? 'J' : 'A'), Ch(Key::Escape)});
+        Run();
+        if (dictation) {
+            EXPECT_EQ(blockedAtKey, 1);
+        } else {
+            EXPECT_GE(sleepsAtKey, 2000) << "the finger stopped";
+            EXPECT_EQ(blockedAtKey, 0);
+        }
+    }
 }
 
 } // namespace

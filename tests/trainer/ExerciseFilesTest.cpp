@@ -20,13 +20,14 @@ TEST_F(ExerciseFilesTest, FingerExercisesLoseTheParagraphMarkAndTheirBlanks) {
     ASSERT_TRUE(Write("Diktate/1-Finger\xFC"
                       "bungen/asdf.txt",
                       "  asdf\xB6  \r\n\r\njkl\xF6 jkl\xF6\r\n\r\n\r\n fff\xB6 \xB6\r\n"));
-    Trainer().exerciseKind = 6; // any mode: the folder makes it a finger or word exercise
+    Trainer().exerciseKind =
+        ExerciseKind::Words; // any mode: the folder makes it a finger or word exercise
     ASSERT_TRUE(TakeExerciseFiles(screen,
                                   {"Diktate\\1-Finger\xFC"
                                    "bungen\\asdf.txt"},
                                   0));
     const auto& t = Trainer();
-    EXPECT_EQ(t.exerciseKind, 5);
+    EXPECT_EQ(KindNumber(t.exerciseKind), 5);
     EXPECT_EQ(Head(t.wordList, 4), (Lines{"asdf", "jkl\xF6 jkl\xF6", "fff \xB6", ""}));
     EXPECT_EQ(t.wordCount, 2);
     EXPECT_EQ(t.sentenceCount, 2);
@@ -37,10 +38,10 @@ TEST_F(ExerciseFilesTest, FingerExercisesLoseTheParagraphMarkAndTheirBlanks) {
 TEST_F(ExerciseFilesTest, DictationsGetBlanksBetweenTheirParts) {
     ASSERT_TRUE(Write("Diktate/Klasse 2/hund.txt",
                       "Ich habe\r\neinen Hund.\xB6\r\nEr bellt. \r\nEr spielt.\r\n"));
-    Trainer().exerciseKind = 6;
+    Trainer().exerciseKind = ExerciseKind::Sentences; // menu row 6
     ASSERT_TRUE(TakeExerciseFiles(screen, {"Diktate\\Klasse 2\\hund.txt"}, 1));
     const auto& t = Trainer();
-    EXPECT_EQ(t.exerciseKind, 6); // made 7 by the menu
+    EXPECT_EQ(t.exerciseKind, ExerciseKind::Sentences);
     // Sentence entries without a paragraph mark, but the last, get one trailing blank.
     EXPECT_EQ(Head(t.sentenceList, 5),
               (Lines{"Ich habe ", "einen Hund.\xB6", "Er bellt. ", "Er spielt.", ""}));
@@ -71,11 +72,29 @@ TEST_F(ExerciseFilesTest, BlankLinesChangeNothing) {
     EXPECT_EQ(Head(lists[0], 3), (Lines{"Hund", "Katze", "Maus"}));
 }
 
+// The chooser numbers every line of the file; the run starts at that line among the kept ones,
+// or at the next kept line when the chosen one has nothing to type.
+TEST_F(ExerciseFilesTest, TheChosenLineIsFoundAmongTheKeptLines) {
+    ASSERT_TRUE(
+        Write("Diktate/Klasse 2/zahlen.txt", "Eins.\r\n\r\n\xB6\r\nZwei.\r\nDrei.\r\nVier.\r\n"));
+    const struct {
+        int chosen;
+        std::string first;
+    } cases[] = {{0, "Eins. "}, {1, "Zwei. "}, {2, "Zwei. "}, {3, "Zwei. "},
+                 {5, "Vier."},  {6, "Eins. "}, {-1, "Eins. "}};
+    for (const auto& c : cases) {
+        Trainer().exerciseKind = ExerciseKind::Sentences;
+        ASSERT_TRUE(TakeExerciseFiles(screen, {"Diktate\\Klasse 2\\zahlen.txt"}, c.chosen));
+        const auto& t = Trainer();
+        EXPECT_EQ(t.sentenceList[static_cast<size_t>(t.wordIndex)], c.first) << c.chosen;
+    }
+}
+
 TEST_F(ExerciseFilesTest, SeveralFilesAreJoinedAndTheFirstNamesTheExercise) {
     ASSERT_TRUE(Write("Diktate/Klasse 3/a.txt", "Eins.\r\n"));
     ASSERT_TRUE(Write("Diktate/Klasse 3/b.txt", "Zwei.\r\nDrei.\r\n"));
     ASSERT_TRUE(QDir().mkpath(dir.path() + "/sounds/Diktate/Klasse 3/a"));
-    Trainer().exerciseKind = 7;
+    Trainer().exerciseKind = ExerciseKind::Sentences;
     // An absolute path counts relative to the program folder.
     ASSERT_TRUE(TakeExerciseFiles(
         screen, {ProgramFolder() + "Diktate/Klasse 3/a.txt", "Diktate\\Klasse 3\\b.txt"}, 0));

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <Qt>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -39,16 +40,20 @@ constexpr QRgb RestSkin = 0xF3D2B3, ActiveSkin = 0xF7BE96, CircleRing = 0xFFE600
 
 constexpr unsigned char HomeLetters[] = {'A', 'S', 'D', 'F', 'J', 'K', 'L', 0xD6};
 
-// Counts waits like CountingClock and lets a test look at the screen at each of them.
-class WatchingClock : public CountingClock {
+// Counts waits like the script's clock and lets a test look at the screen at each of them.
+class WatchingClock : public ScriptClock {
   public:
+    using ScriptClock::ScriptClock;
     void Sleep(double ms, bool byKey) override {
         if (onSleep)
             onSleep();
-        CountingClock::Sleep(ms, byKey);
+        ScriptClock::Sleep(ms, byKey);
     }
     std::function<void()> onSleep;
 };
+
+// The finger animation is run on its own: nobody types meanwhile.
+constexpr int NoKeyTyped = std::numeric_limits<int>::max();
 
 class KeyboardDisplayTest : public TrainerFixture, public ::testing::WithParamInterface<QSize> {
   protected:
@@ -67,7 +72,7 @@ class KeyboardDisplayTest : public TrainerFixture, public ::testing::WithParamIn
         Options().soundMode = 2;
         Options().advanceMode = 1;
         Trainer().selectedProgram = 2;
-        Trainer().letterCaseMode = 1;
+        Trainer().letterCaseMode = LetterCase::Capitals;
         InitGraphDefault(0, 0, ProgramFolder() + "bgi7");
     }
     void TearDown() override {
@@ -96,7 +101,7 @@ class KeyboardDisplayTest : public TrainerFixture, public ::testing::WithParamIn
                                   .arg(GetParam().height()));
     }
 
-    WatchingClock watch;
+    WatchingClock watch{*this};
     grundschirm screen;
 };
 
@@ -107,13 +112,13 @@ TEST_P(KeyboardDisplayTest, TheBellShowsBelowTheTopAndRingsOnceAtIt) {
         ASSERT_TRUE(QFile::copy(from + "/" + f, dir.path() + "/bitplane/Glocke/" + f));
     ModeScreen(1);
     const QRgb before = At(610, 15);
-    Trainer().speedGauge = 598;
+    Trainer().record.speedGauge = 598;
     ShowKeyFor(screen, 'f');
     EXPECT_NE(At(610, 15), before); // the bell's body in the middle of its box
     EXPECT_FALSE(Animation().Thread);
 
     Options().bellOff = true;
-    Trainer().speedGauge = 599;
+    Trainer().record.speedGauge = 599;
     ShowKeyFor(screen, 'f');
     ASSERT_TRUE(Animation().Thread);
     EXPECT_TRUE(MainFilm()->SoundOff);
@@ -130,6 +135,7 @@ TEST_P(KeyboardDisplayTest, TheBellShowsBelowTheTopAndRingsOnceAtIt) {
 }
 
 TEST_P(KeyboardDisplayTest, SharpSShowsTheKeyWithTheFingerComingFromItsHome) {
+    watch.typeAfterSleeps = NoKeyTyped;
     ModeScreen(4);
     ASSERT_EQ(FingerAt(467, 352), RestSkin);
     std::vector<QImage> steps;
@@ -167,6 +173,7 @@ TEST_P(KeyboardDisplayTest, KeyRowCodeFollowsTheRowOfTheKey) {
 }
 
 TEST_P(KeyboardDisplayTest, EveryFingerVisitLeavesTheKeyboardAsDrawn) {
+    watch.typeAfterSleeps = NoKeyTyped;
     for (bool coloured : {false, true}) {
         Options().keyColours = coloured;
         ModeScreen(5);
@@ -188,7 +195,7 @@ TEST_P(KeyboardDisplayTest, ShiftPicturesForCapitalsInMixedDrills) {
         {'?', 3, true, false}, {'J', 1, false, false}, {'A', 2, false, true},
     };
     for (const auto& c : cases) {
-        Trainer().letterCaseMode = c.caseMode;
+        Trainer().letterCaseMode = static_cast<LetterCase>(c.caseMode);
         ModeScreen(4);
         const QImage before = Shot();
         ShowKeyFor(screen, c.ch);
@@ -204,7 +211,7 @@ TEST_P(KeyboardDisplayTest, ShiftPicturesForCapitalsInMixedDrills) {
 }
 
 TEST_P(KeyboardDisplayTest, TheThumbTakesTheSpaceBarInWordExercises) {
-    Trainer().exerciseKind = 6;
+    Trainer().exerciseKind = ExerciseKind::Words;
     ModeScreen(5);
     const QImage before = Shot();
     ShowKeyFor(screen, ' ');
@@ -261,6 +268,63 @@ TEST_P(KeyboardDisplayTest, TheDrawnHandsHaveTheirFingertipsOnTheHomeCircles) {
     }
 }
 
+// Whatever ends a key (a skip, Escape or the right key), the shift pictures and the finger's hint
+// go: the next word starts on the screen it would start on without the skipped one.
+TEST_P(KeyboardDisplayTest, SkippingAWordTakesBackItsFingerHint) {
+    struct {
+        int program;
+        std::string skipped, next;
+    } cases[] = {{2, "Hase", "kam"}, {1, "sand", "k"}, {1, "Hund", "kalt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skipped);
+        // The screen below the text (hands or keyboard) when the next word is due.
+        const auto lowerScreen = [&](std::vector<std::string> words, std::vector<ScriptKey> keys) {
+            Trainer().selectedProgram = c.program;
+            Trainer().record.StartRun();
+            watch.typeAfterSleeps = 1; // the keyboard trainer's finger has reached the key
+            bool chosen = false;
+            ExerciseSteps steps;
+            steps.chooseMode = [&](grundschirm& s) {
+                auto& t = Trainer();
+                t.lastKey = chosen ? Key::Escape : Key::Enter;
+                if (chosen)
+                    return 1;
+                chosen = true;
+                DrawModeScreen(s, 5);
+                t.exerciseKind = ExerciseKind::Words;
+                t.wordList = words;
+                t.wordList.resize(TrainerListSize);
+                t.wordCount = static_cast<int>(words.size()) - 1;
+                t.wordIndex = 0;
+                return 5;
+            };
+            QImage shot;
+            onWait = [&] {
+                const auto& t = Trainer();
+                if (shot.isNull() && t.currentText == c.next && t.unit.typed == 0) {
+                    int x1 = 0, y1 = 250, x2 = 640, y2 = 454;
+                    ScalePoint(x1, y1);
+                    ScalePoint(x2, y2);
+                    shot = host.BackStore().copy(QRect(QPoint(x1, y1), QPoint(x2, y2)));
+                }
+            };
+            script.assign(keys.begin(), keys.end());
+            Type({Ch(Key::Escape)});
+            grundschirm run;
+            RunExercise(run, steps);
+            return shot;
+        };
+        const QImage afterSkip = lowerScreen({c.skipped, c.next}, {Ch(Key::Enter)});
+        const QImage alone = lowerScreen({c.next}, {});
+        ASSERT_FALSE(alone.isNull());
+        EXPECT_TRUE(afterSkip == alone) << "the skipped word's hint is still on screen";
+        if (afterSkip != alone) {
+            afterSkip.save(QString::fromStdString("test-output/skipped-" + c.skipped + ".png"));
+            alone.save(QString::fromStdString("test-output/alone-" + c.skipped + ".png"));
+        }
+    }
+}
+
 TEST_P(KeyboardDisplayTest, F6CyclesKeyboardAndFingersKeyboardOnlyNothing) {
     struct State {
         bool keyboard, fingers;
@@ -296,10 +360,11 @@ TEST_P(KeyboardDisplayTest, F6CyclesKeyboardAndFingersKeyboardOnlyNothing) {
 }
 
 TEST_P(KeyboardDisplayTest, ScreenshotOfTheKeyboardTrainer) {
+    watch.typeAfterSleeps = NoKeyTyped;
     Options().keyColours = true;
-    Trainer().letterCaseMode = 3;
+    Trainer().letterCaseMode = LetterCase::Mixed;
     ModeScreen(4);
-    Trainer().speedGauge = 300;
+    Trainer().record.speedGauge = 300;
     Line(0, 15, 300, 15);
     QImage onKey;
     watch.onSleep = [&] {
@@ -331,37 +396,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, KeyboardDisplayTest,
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());
                          });
-
-// The gauge sinks by steps that grow with its height, doubled after a wrong key; with keys
-// coming it sinks by 1, or 10 after a wrong key, and never from -5 or below.
-TEST(SpeedGaugeDecay, StepsByHeightErrorsAndWaitingKeys) {
-    const struct {
-        int gauge;
-        bool error, keyWaiting;
-        int after;
-    } cases[] = {
-        {100, false, false, 99},  {100, true, false, 98},   {250, false, false, 248},
-        {250, true, false, 246},  {350, false, false, 347}, {450, false, false, 446},
-        {550, false, false, 544}, {550, true, false, 538},  {0, false, false, 0},
-        {-3, false, false, -3},   {100, false, true, 99},   {100, true, true, 90},
-        {-4, true, true, -14},    {-5, true, true, -5},     {-6, false, true, -6},
-    };
-    for (const auto& c : cases) {
-        Trainer() = TrainerState();
-        Trainer().speedGauge = c.gauge;
-        KeyBuffer().clear();
-        if (c.keyWaiting)
-            KeyBuffer().push_back('x');
-        DecaySpeedGauge(c.error);
-        EXPECT_EQ(Trainer().speedGauge, c.after)
-            << c.gauge << " error " << c.error << " key " << c.keyWaiting;
-        if (!c.keyWaiting && c.gauge > 0) {
-            EXPECT_EQ(Trainer().gaugeMark, c.gauge);
-        }
-    }
-    KeyBuffer().clear();
-    Trainer() = TrainerState();
-}
 
 // Every key of the table lies on a key face of the generated keyboard, and the coloured keyboard
 // colours it by the finger the table gives it.

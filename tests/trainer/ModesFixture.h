@@ -22,7 +22,7 @@ class ModesFixture : public TrainerFixture {
         InitGraphDefault(0, 0, ProgramFolder() + "bgi7");
     }
     // Clicks in graphics mode land on plane cells (8x8 logical units, counted from 1).
-    void BeforeKeyWait() override {
+    void FeedKey() override {
         if (!script.empty() && script.front().kind == ScriptKey::Click && Screen().GraphicsMode) {
             if (onWait)
                 onWait();
@@ -35,7 +35,7 @@ class ModesFixture : public TrainerFixture {
                 KeyBuffer().push_back(static_cast<char>(key));
             return;
         }
-        TrainerFixture::BeforeKeyWait();
+        TrainerFixture::FeedKey();
     }
     // Writes a screenshot for a person to look at into the test output folder.
     void Screenshot(const QString& name) {

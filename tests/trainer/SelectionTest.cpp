@@ -77,6 +77,29 @@ TEST_F(SelectionTest, HotKeysStartTheirPrograms) {
     EXPECT_FALSE(Trainer().lastRunDictation);
 }
 
+// Each start of the program asks the drill letters in another order.
+TEST_F(SelectionTest, DrillLettersComeInAnotherOrderAtEachStart) {
+    std::vector<std::string> orders;
+    for (int start = 0; start < 2; ++start) {
+        Trainer() = TrainerState();
+        std::string letters;
+        onWait = [&] {
+            const auto& t = Trainer();
+            if (!script.empty() || !IsDrill(t.exerciseKind) || t.unit.expected == 0)
+                return;
+            if (letters.size() < 12) {
+                letters += static_cast<char>(t.unit.expected);
+                Type({Ch(static_cast<char>(t.unit.expected))});
+            }
+        };
+        Type({Ch('f'), Ch('1'), Ch('1')});
+        EXPECT_FALSE(RunToEnd()); // the script ends inside the drill
+        orders.push_back(letters);
+    }
+    ASSERT_EQ(orders[0].size(), 12u);
+    EXPECT_NE(orders[0], orders[1]);
+}
+
 TEST_F(SelectionTest, TheBoxIsDrawnAnewWhateverWasTypedAhead) {
     // "x" typed while the training ran is drained afterwards; the box must still be redrawn,
     // or the next highlight move writes the entries over its frame in the full-screen window.

@@ -8,6 +8,7 @@
 #include "common/ProgramPaths.h"
 #include "screen/AbortError.h"
 #include "screen/ClickRegions.h"
+#include "screen/InputState.h"
 #include "screen/KeyInput.h"
 #include "screen/StateRecords.h"
 #include "screen/TextScreen.h"
@@ -40,7 +41,22 @@ inline ScriptKey TypedAhead(std::string bytes) {
     return {ScriptKey::Ahead, 0, 0, std::move(bytes)};
 }
 
+class TrainerFixture;
+
+// A clock that types the script's next key when the trainer keeps waiting without blocking for
+// one, as a child types while the keyboard trainer's finger moves.
+class ScriptClock : public CountingClock {
+  public:
+    explicit ScriptClock(TrainerFixture& f) : fixture(f) {}
+    void Sleep(double ms, bool wakeOnKey) override;
+    TrainerFixture& fixture;
+    int idleSleeps = 0;        // waits that could end on a key since the last key was read
+    int typeAfterSleeps = 200; // the script's next key comes after this many
+};
+
 class TrainerFixture : public ::testing::Test, public KeyWaitListener {
+    friend class ScriptClock;
+
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -63,7 +79,16 @@ class TrainerFixture : public ::testing::Test, public KeyWaitListener {
         ResetScreenStates();
         SetProgramFolder("");
     }
-    void BeforeKeyWait() override { NextKey(); }
+    void BeforeKeyWait() override {
+        ++blockedWaits;
+        FeedKey();
+    }
+    // Puts the script's next key where the trainer reads it.
+    virtual void FeedKey() { NextKey(); }
+    void KeyRead(unsigned char, bool) override {
+        if (auto* c = dynamic_cast<ScriptClock*>(&CurrentClock()))
+            c->idleSleeps = 0;
+    }
     void Type(std::initializer_list<ScriptKey> keys) { script.insert(script.end(), keys); }
     void NextKey() {
         if (onWait)
@@ -98,8 +123,19 @@ class TrainerFixture : public ::testing::Test, public KeyWaitListener {
     QTemporaryDir dir;
     Tfilm mainFilm;
     ImageHost host{1280, 1024};
-    CountingClock clock;
+    ScriptClock clock{*this};
     ClockScope scope{&clock};
     std::deque<ScriptKey> script;
     std::function<void()> onWait;
+    int blockedWaits = 0; // times the trainer blocked in ReadKey for a key
 };
+
+inline void ScriptClock::Sleep(double ms, bool wakeOnKey) {
+    CountingClock::Sleep(ms, wakeOnKey);
+    if (!wakeOnKey || !KeyBuffer().empty() || !Input().Pending.empty())
+        return;
+    if (++idleSleeps >= typeAfterSleeps) {
+        idleSleeps = 0;
+        fixture.FeedKey();
+    }
+}

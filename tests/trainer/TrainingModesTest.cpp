@@ -125,23 +125,23 @@ TEST_F(TrainingModesTest, KeysSelectAndStart) {
         Trainer() = TrainerState();
         CreateTrainerLists();
         Trainer().selectedProgram = 2;
-        Trainer().typedLineIndex = 4;
+        Trainer().record.typedLineIndex = 4;
         script.assign(c.keys.begin(), c.keys.end());
         ASSERT_TRUE(Choose()) << c.name;
         EXPECT_TRUE(script.empty()) << c.name;
         const auto& t = Trainer();
-        EXPECT_EQ(t.letterCaseMode, c.caseMode) << c.name;
+        EXPECT_EQ(static_cast<int>(t.letterCaseMode), c.caseMode) << c.name;
         if (c.kind == 0) {
             EXPECT_EQ(t.lastKey, Key::Escape) << c.name;
-            EXPECT_EQ(t.typedLines[4], "") << c.name;
+            EXPECT_EQ(t.record.typedLines[4], "") << c.name;
             continue;
         }
         EXPECT_NE(t.lastKey, Key::Escape) << c.name;
-        EXPECT_EQ(t.exerciseKind, c.kind) << c.name;
+        EXPECT_EQ(KindNumber(t.exerciseKind), c.kind) << c.name;
         EXPECT_EQ(mode, c.kind) << c.name;
-        EXPECT_EQ(t.currentText, LetterSet(c.kind)) << c.name;
-        EXPECT_EQ(t.typedLines[4],
-                  std::to_string(c.kind) + ". Trainingsmodus = " + LetterSet(c.kind))
+        EXPECT_EQ(t.currentText, LetterSet(static_cast<ExerciseKind>(c.kind))) << c.name;
+        EXPECT_EQ(t.record.typedLines[4], std::to_string(c.kind) + ". Trainingsmodus = " +
+                                              LetterSet(static_cast<ExerciseKind>(c.kind)))
             << c.name;
         EXPECT_EQ(RegionDepth(), 1) << c.name; // "tastatur.mft" was popped
     }
@@ -150,7 +150,7 @@ TEST_F(TrainingModesTest, KeysSelectAndStart) {
 TEST_F(TrainingModesTest, CountersStartAnew) {
     auto& t = Trainer();
     t.unitCounter = 7;
-    t.speedGauge = 300;
+    t.record.speedGauge = 300;
     t.sentenceLineOffset = 40;
     t.skipUnit = true;
     t.previousLetter = 5;
@@ -158,7 +158,7 @@ TEST_F(TrainingModesTest, CountersStartAnew) {
     Type({Ch('1'), Ch('1')});
     ASSERT_TRUE(Choose());
     EXPECT_EQ(t.unitCounter, 0);
-    EXPECT_EQ(t.speedGauge, 0);
+    EXPECT_EQ(t.record.speedGauge, 0);
     EXPECT_EQ(t.sentenceLineOffset, 0);
     EXPECT_FALSE(t.skipUnit);
     EXPECT_EQ(t.previousLetter, 0);
@@ -227,9 +227,9 @@ TEST_F(TrainingModesTest, TheFileDecidesTheExerciseKind) {
         ASSERT_TRUE(Choose()) << c.name;
         const auto& t = Trainer();
         EXPECT_NE(t.lastKey, Key::Escape) << c.name;
-        EXPECT_EQ(t.exerciseKind, c.kind) << c.name;
+        EXPECT_EQ(KindNumber(t.exerciseKind), c.kind) << c.name;
         EXPECT_EQ(mode, std::min(c.kind, 5)) << c.name;
-        EXPECT_EQ(t.typedLines[0], c.header) << c.name;
+        EXPECT_EQ(t.record.typedLines[0], c.header) << c.name;
         EXPECT_EQ(t.wordIndex, c.wordIndex) << c.name;
         EXPECT_EQ(t.exerciseFolderHint, c.hint) << c.name;
         EXPECT_EQ(t.currentText, "") << c.name;
@@ -245,12 +245,12 @@ TEST_F(TrainingModesTest, NoFileToChooseEndsTheChoiceLikeEscape) {
         Type({Ch(m), Ch('\r')});
         ASSERT_TRUE(Choose()) << m;
         EXPECT_EQ(Trainer().lastKey, Key::Escape) << m;
-        EXPECT_EQ(Trainer().typedLines[0], "") << m;
+        EXPECT_EQ(Trainer().record.typedLines[0], "") << m;
     }
 }
 
 TEST_F(TrainingModesTest, MenuScreenshot) {
-    Trainer().letterCaseMode = 2;
+    Trainer().letterCaseMode = LetterCase::Small;
     onWait = [this] {
         if (script.size() == 1)
             Screenshot("training-mode-menu");

@@ -16,47 +16,103 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::array<Segment, SegmentSlots> OneSegment(int first, int last, int kind) {
+std::array<Segment, SegmentSlots> OneSegment(int first, int last, ExerciseKind kind) {
     std::array<Segment, SegmentSlots> s{};
     s[0] = {first, last, kind};
     return s;
 }
 
+// A protocol line as the engine writes it, from a notation in which "[x]" is the wrong key x
+// (and "[x=y]" in a drill): the record holds the line with "(x)" and where each mark stands.
+struct NotedLine {
+    std::string text;
+    LineNotes notes;
+};
+NotedLine Noted(const std::string& notation, bool endsInsideWord = false) {
+    NotedLine l;
+    for (std::size_t i = 0; i < notation.size(); ++i) {
+        if (notation[i] != '[') {
+            l.text += notation[i];
+            continue;
+        }
+        const auto close = notation.find(']', i + 2);
+        const int at = static_cast<int>(l.text.size());
+        l.text += "(" + notation.substr(i + 1, close - i - 1) + ")";
+        l.notes.marks.push_back({at, static_cast<int>(l.text.size()) - at});
+        i = close;
+    }
+    l.notes.endsInsideWord = endsInsideWord;
+    return l;
+}
+
+struct NotedLines {
+    Lines text;
+    std::vector<LineNotes> notes;
+    void Add(const NotedLine& l) {
+        text.push_back(l.text);
+        notes.push_back(l.notes);
+    }
+};
+
+NotedLines Protocol(std::initializer_list<NotedLine> lines) {
+    NotedLines p;
+    for (const auto& l : lines)
+        p.Add(l);
+    return p;
+}
+
+Lines Collect(const NotedLines& p, const std::array<Segment, SegmentSlots>& s, int count) {
+    return CollectDifficultWords(p.text, p.notes, s, count);
+}
+
 TEST(DifficultWords, FromSentenceAndWordLines) {
+    constexpr auto Sentences = ExerciseKind::Sentences, Words = ExerciseKind::Words;
     struct {
         const char* name;
-        std::string line;
-        int kind;
+        NotedLine line;
+        ExerciseKind kind;
         Lines words;
     } cases[] = {
-        {"sentence", "Der H(u)und bellt", 7, {"Hund"}},
-        {"word", "Ha(s)us", 6, {"Haus"}},
-        {"finger exercise", "as(x)df jk", 5, {"asdf jk"}},
-        {"word with its blank", "Ma(n)us ", 6, {"Maus"}},
-        {"no error", "Der Hund bellt.", 7, {}},
-        {"no error in a word", "Haus ", 6, {}},
-        {"error at the start of a word", "Der (x)Hund bellt", 7, {"Hund"}},
-        {"two errors in one word", "Die K(a)at(x)ze", 7, {"Katze"}},
-        {"two words", "(d)Der Hund b(r)ellt.", 7, {"Der", "bellt"}},
-        {"punctuation ends the word", "Er lief(.)t. Dann", 7, {"lieft"}},
-        {"a quote in front", "Er rief \"H(a)allo\"", 7, {"Hallo"}},
-        {"a typed bracket as the error", "Ein B(()aum", 7, {"Baum"}},
-        {"umlauts belong to the word", "Die B(a)\xE4ume", 7, {"B\xE4ume"}},
-        {"drill lines are not read", "asd(f=D)", 1, {}},
+        {"sentence", Noted("Der H[u]und bellt"), Sentences, {"Hund"}},
+        {"word", Noted("Ha[s]us"), Words, {"Haus"}},
+        {"finger exercise", Noted("as[x]df jk"), ExerciseKind::Finger, {"asdf jk"}},
+        {"word with its blank", Noted("Ma[n]us "), Words, {"Maus"}},
+        {"no error", Noted("Der Hund bellt."), Sentences, {}},
+        {"no error in a word", Noted("Haus "), Words, {}},
+        {"error at the start of a word", Noted("Der [x]Hund bellt"), Sentences, {"Hund"}},
+        {"two errors in one word", Noted("Die K[a]at[x]ze"), Sentences, {"Katze"}},
+        {"two words", Noted("[d]Der Hund b[r]ellt."), Sentences, {"Der", "bellt"}},
+        {"punctuation ends the word", Noted("Er lief[.]t. Dann"), Sentences, {"lieft"}},
+        {"a quote in front", Noted("Er rief \"H[a]allo\""), Sentences, {"Hallo"}},
+        {"a typed bracket as the error", Noted("Ein B[(]aum"), Sentences, {"Baum"}},
+        {"umlauts belong to the word", Noted("Die B[a]\xE4ume"), Sentences, {"B\xE4ume"}},
+        {"drill lines are not read", Noted("asd[f=D]"), ExerciseKind::Letters1, {}},
+        // Brackets and digits the child typed right are text, not marks.
+        {"brackets typed right", Noted("Der Hund (Bello) bellt."), Sentences, {}},
+        {"an error inside brackets", Noted("Tag (M[x]ontag)"), Sentences, {"Montag"}},
+        {"an error before brackets", Noted("T[x]ag (Montag)"), Sentences, {"Tag"}},
+        {"an error in a number", Noted("Er ist 1[x]0 Jahre alt."), Sentences, {}},
+        {"a word cut by the end of the run", Noted("Es ri[x]ech", true), Sentences, {}},
+        {"an earlier word of a cut line", Noted("D[x]er Hund ri", true), Sentences, {"Der"}},
+        {"a cut word exercise", Noted("m[x]ac", true), Words, {}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CollectDifficultWords({"Kopf", c.line}, OneSegment(1, 1, c.kind), 1), c.words)
-            << c.name;
+    for (const auto& c : cases) {
+        NotedLines p;
+        p.Add(Noted("Kopf"));
+        p.Add(c.line);
+        EXPECT_EQ(Collect(p, OneSegment(1, 1, c.kind), 1), c.words) << c.name;
+    }
 }
 
 TEST(DifficultWords, OnlyClosedSegmentsWithinTheProtocol) {
-    const Lines lines = {"6. Trainingsmodus = S\xE4tze", "Der H(u)und", "Ein B(a)all", "Ha(s)us"};
+    const auto lines = Protocol({Noted("6. Trainingsmodus = S\xE4tze"), Noted("Der H[u]und"),
+                                 Noted("Ein B[a]all"), Noted("Ha[s]us")});
     std::array<Segment, SegmentSlots> s{};
-    s[0] = {1, 1, 7};
-    s[1] = {3, 250, 6}; // a last line past the protocol is cut
-    s[2] = {2, 2, 7};   // not closed
-    EXPECT_EQ(CollectDifficultWords(lines, s, 2), (Lines{"Hund", "Haus"}));
-    EXPECT_EQ(CollectDifficultWords(lines, s, 0), Lines{});
+    s[0] = {1, 1, ExerciseKind::Sentences};
+    s[1] = {3, 250, ExerciseKind::Words};   // a last line past the protocol is cut
+    s[2] = {2, 2, ExerciseKind::Sentences}; // not closed
+    EXPECT_EQ(Collect(lines, s, 2), (Lines{"Hund", "Haus"}));
+    EXPECT_EQ(Collect(lines, s, 0), Lines{});
 }
 
 TEST(DifficultWords, TheHundredAndEightyThirdErrorIsNotCollected) {
@@ -64,18 +120,23 @@ TEST(DifficultWords, TheHundredAndEightyThirdErrorIsNotCollected) {
     const auto name = [](int i) {
         return std::string("W") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
     };
-    Lines lines(201);
+    Lines notation(201);
     for (int i = 0; i < 190; ++i)
-        lines[static_cast<size_t>(i / 10)] += name(i).insert(1, "(x)") + " ";
-    const auto words = CollectDifficultWords(lines, OneSegment(0, 200, 7), 1);
+        notation[static_cast<size_t>(i / 10)] += name(i).insert(1, "[x]") + " ";
+    NotedLines lines;
+    for (const auto& n : notation)
+        lines.Add(Noted(n));
+    const auto words = Collect(lines, OneSegment(0, 200, ExerciseKind::Sentences), 1);
     ASSERT_EQ(words.size(), 182u);
     EXPECT_EQ(words.front(), name(0));
     EXPECT_EQ(words.back(), name(181));
     // A later word segment adds nothing either.
-    std::array<Segment, SegmentSlots> s = OneSegment(0, 200, 7);
-    lines[30] = "Ha(s)us";
-    s[1] = {30, 30, 6};
-    EXPECT_EQ(CollectDifficultWords(lines, s, 2).size(), 182u);
+    std::array<Segment, SegmentSlots> s = OneSegment(0, 200, ExerciseKind::Sentences);
+    const auto haus = Noted("Ha[s]us");
+    lines.text[30] = haus.text;
+    lines.notes[30] = haus.notes;
+    s[1] = {30, 30, ExerciseKind::Words};
+    EXPECT_EQ(Collect(lines, s, 2).size(), 182u);
 }
 
 class TrainingRunTest : public ModesFixture {
@@ -85,8 +146,9 @@ class TrainingRunTest : public ModesFixture {
         ModesFixture::TearDown();
     }
     // Answers the query dialog with button index once it is open; look runs before the answer.
+    // The timer belongs to the test: one whose dialog never came must not answer the next test's.
     void AnswerDialog(int index, std::function<void()> look) {
-        auto* timer = new QTimer(qApp);
+        auto* timer = new QTimer(&timers);
         timer->setInterval(5);
         QObject::connect(timer, &QTimer::timeout, [this, timer, index, look] {
             auto* dialog = qobject_cast<TForm_abfrage*>(QApplication::activeModalWidget());
@@ -102,6 +164,7 @@ class TrainingRunTest : public ModesFixture {
         });
         timer->start();
     }
+    QObject timers;
     int dialogs = 0;
     QStringList dialogItems;
 };
@@ -128,20 +191,47 @@ TEST_F(TrainingRunTest, ARunEndedBeforeTypingShowsNoResults) {
     EXPECT_EQ(CellAt(1, 1).background, 0); // no blue result screen
 }
 
+// However short the drill, what was typed gives a result and the protocol can be printed.
+TEST_F(TrainingRunTest, AShortDrillShowsItsResult) {
+    int letters = 0;
+    onWait = [&] {
+        if (!script.empty())
+            return;
+        if (letters++ < 5)
+            Type({Ch(static_cast<char>(Trainer().unit.expected))});
+        else
+            Type({Ch(27), Ch(27)}); // Escape in the drill, then in the mode menu
+    };
+    Type({Ch('1'), Ch('1')});
+    AnswerDialog(0, nullptr);
+    try {
+        RunTraining();
+    } catch (const AbortError&) {
+        FAIL() << "the run waited for more keys";
+    }
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(Trainer().record.keysJudged, 5);
+    EXPECT_EQ(Trainer().record.typedLines[0].size(),
+              std::string("1. Trainingsmodus = ").size() + 10 + 5);
+}
+
 TEST_F(TrainingRunTest, ResultScreenWithTheDifficultWords) {
     auto& t = Trainer();
-    t.typedLines[0] = "1. Trainingsmodus = ASDFGHJKL\xD6";
-    t.typedLines[1] = "asd(f=D)dj";
-    t.typedLines[2] = "5. Trainingsmodus = W\xF6rter / Finger\xFC"
-                      "bungen";
-    t.typedLines[3] = "Ha(s)us ";
-    t.typedLines[4] = "Hund ";
-    t.typedLines[5] = "6. Trainingsmodus = S\xE4tze";
-    t.typedLines[6] = "Der H(u)und bellt. ";
-    t.typedLineIndex = 9;
-    t.segments[0] = {3, 4, 6};
-    t.segments[1] = {6, 7, 7};
-    t.segmentCount = 2;
+    const NotedLine protocol[] = {Noted("1. Trainingsmodus = ASDFGHJKL\xD6"),
+                                  Noted("asd[f=D]dj"),
+                                  Noted("5. Trainingsmodus = W\xF6rter / Finger\xFC"
+                                        "bungen"),
+                                  Noted("Ha[s]us "),
+                                  Noted("Hund "),
+                                  Noted("6. Trainingsmodus = S\xE4tze"),
+                                  Noted("Der H[u]und bellt. ")};
+    for (int i = 0; i < 7; ++i)
+        t.record.SetLine(i, protocol[i].text, protocol[i].notes.marks);
+    t.record.typedLineIndex = 9;
+    t.record.keysJudged = 30;
+    t.record.segments[0] = {3, 4, ExerciseKind::Words};
+    t.record.segments[1] = {6, 7, ExerciseKind::Sentences};
+    t.record.segmentCount = 2;
     t.exerciseFileName = "Diktate\\Klasse 2\\Mein Hund.txt";
     SaveScreen(3);
     CloseGraph();
@@ -160,7 +250,7 @@ TEST_F(TrainingRunTest, ResultScreenWithTheDifficultWords) {
     EXPECT_EQ(dialogItems, (QStringList{"Hauptmen\u00fc", "Protokoll drucken"}));
     ASSERT_EQ(rows.size(), 25u);
     for (size_t i = 0; i < 7; ++i)
-        EXPECT_EQ(rows[i].substr(0, t.typedLines[i].size()), t.typedLines[i]) << i;
+        EXPECT_EQ(rows[i].substr(0, t.record.typedLines[i].size()), t.record.typedLines[i]) << i;
     EXPECT_EQ(first.color, 14);
     EXPECT_EQ(first.background, 1);
     EXPECT_EQ(box.color, 0);
@@ -170,7 +260,7 @@ TEST_F(TrainingRunTest, ResultScreenWithTheDifficultWords) {
         EXPECT_EQ(rows[13 + i].substr(33, lines[i].size()), lines[i]) << "box line " << i;
     EXPECT_EQ(lines[0], " \xDA" + std::string(37, '\xD0') + "\xBF ");
     EXPECT_EQ(lines[4], " \xC0" + std::string(37, '\xD0') + "\xD9 ");
-    EXPECT_EQ(t.typedLineIndex, 6); // empty entries at the end are dropped
+    EXPECT_EQ(t.record.typedLineIndex, 6); // empty entries at the end are dropped
     EXPECT_EQ((Lines{t.wordList.begin(), t.wordList.begin() + 4}), (Lines{"", "Haus", "Hund", ""}));
     // The protocol printed after this still names the exercise.
     EXPECT_EQ(t.exerciseFileName, "Diktate\\Klasse 2\\Mein Hund.txt");
@@ -179,10 +269,11 @@ TEST_F(TrainingRunTest, ResultScreenWithTheDifficultWords) {
 
 TEST_F(TrainingRunTest, LetterDrillsLeaveTheWordListAlone) {
     auto& t = Trainer();
-    t.typedLines[0] = "1. Trainingsmodus = ASDFGHJKL\xD6";
-    t.typedLines[1] = "asd(f=D)djasd";
-    t.typedLines[2] = "2. Trainingsmodus = ASDFGHJKL\xD6QWERTZUIOP";
-    t.typedLineIndex = 2;
+    t.record.typedLines[0] = "1. Trainingsmodus = ASDFGHJKL\xD6";
+    t.record.SetLine(1, "asd(f=D)djasd", {{3, 5}});
+    t.record.typedLines[2] = "2. Trainingsmodus = ASDFGHJKL\xD6QWERTZUIOP";
+    t.record.typedLineIndex = 2;
+    t.record.keysJudged = 11;
     t.wordList[1] = "Apfel";
     t.wordCount = 2;
     std::string boxRow;

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         t.letterCaseMode = LetterCase::Small;
         o.keyboardVisible = o.fingersVisible = true;
         o.keyColours = true;
-        o.soundMode = 2; // the bell's sound only
+        o.soundMode = SoundMode::Silent; // the bell's sound only
         o.bellOff = false;
         grundschirm screen;
         InitGraphDefault(0, 0, "");

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         t.letterCaseMode = LetterCase::Small;
         o.keyboardVisible = o.fingersVisible = true;
         o.keyColours = true;
-        o.soundMode = 2;
+        o.soundMode = SoundMode::Silent;
         grundschirm screen;
         InitGraphDefault(0, 0, "");
         DrawModeScreen(screen, 4);

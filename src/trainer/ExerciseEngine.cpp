@@ -119,7 +119,7 @@ bool StartWord() {
     t.remainingText = t.currentText;
     if (t.currentText.empty())
         return false;
-    if (o.soundMode == 0) {
+    if (o.soundMode == SoundMode::Speech) {
         DelayByKey(1, 500);
         SpeakExerciseText(t.exerciseKind == ExerciseKind::Words ? t.currentText
                                                                 : t.currentText.substr(0, 1));
@@ -149,7 +149,7 @@ bool StartSentence() {
     t.remainingText = t.currentText + u.secondPart;
     if (t.currentText.empty())
         return false;
-    if (o.soundMode == 0 && t.soundFolderExists) {
+    if (o.soundMode == SoundMode::Speech && t.soundFolderExists) {
         DelayMs(500);
         SpeakExerciseText(t.remainingText);
     } else {
@@ -178,7 +178,7 @@ void FunctionKey(grundschirm& screen, unsigned char key) {
     auto& o = Options();
     switch (key) {
     case SpecialKey::F5:
-        o.soundMode = std::min(o.soundMode + 1, 2);
+        o.soundMode = QuieterSoundMode(o.soundMode);
         if (InKeyboardTrainer())
             ShowKeyboardPicture(screen, screen.trainingMode);
         StopSound();
@@ -187,7 +187,7 @@ void FunctionKey(grundschirm& screen, unsigned char key) {
         ToggleTextVisible();
         break;
     case SpecialKey::F4:
-        o.soundMode = 0;
+        o.soundMode = SoundMode::Speech;
         if (InKeyboardTrainer())
             ShowKeyboardPicture(screen, screen.trainingMode);
         SpeakCurrentUnit(false);
@@ -207,7 +207,7 @@ void FunctionKey(grundschirm& screen, unsigned char key) {
             o.keyboardVisible = false;
         }
         RedrawPictures(screen);
-        if (o.soundMode == 2 && o.fingersVisible && !t.textHidden)
+        if (o.soundMode == SoundMode::Silent && o.fingersVisible && !t.textHidden)
             t.textHidden = true;
         break;
     default:
@@ -295,7 +295,7 @@ void CharacterDone(grundschirm& screen) {
         if (ScreenHost* host = Screen().Host)
             host->Flush();
     }
-    if (o.soundMode <= 1)
+    if (o.soundMode <= SoundMode::Tones)
         KeyFeedback(screen, u.expected);
     ++u.typed;
     if (IsDrill(t.exerciseKind))
@@ -316,7 +316,7 @@ void CharacterDone(grundschirm& screen) {
     if (t.remainingText.empty()) {
         u.charsLeft = 0;
         StopSound();
-        if (o.soundMode != 2)
+        if (o.soundMode != SoundMode::Silent)
             PlayWavFileWait(ReturnTone);
         StopSound();
     }
@@ -377,7 +377,7 @@ bool PresentDrillLetter() {
     DrawDrillLetter();
     ClearTextArea();
     t.remainingText = std::string(1, static_cast<char>(u.expected));
-    if (Options().soundMode == 0)
+    if (Options().soundMode == SoundMode::Speech)
         SpeakExerciseText(t.remainingText);
     u.expectedUpper = UpperChar(u.expected);
     ++t.unitCounter;
@@ -424,7 +424,7 @@ UnitStep PresentUnitCharacter(bool newUnit) {
         ++t.unitCounter;
     DrawUnitCounter();
     if (newUnit) {
-        if (!t.dictationMode && o.soundMode != 0 && t.textHidden)
+        if (!t.dictationMode && o.soundMode != SoundMode::Speech && t.textHidden)
             t.textHidden = false;
         PresentUnit();
         if (t.exerciseKind == ExerciseKind::Sentences && !(InKeyboardTrainer() && o.fingersVisible))
@@ -546,7 +546,7 @@ void RunExercise(grundschirm& screen, const ExerciseSteps& steps) {
     if (t.dictationMode) {
         screen.savedFingersVisible = o.fingersVisible;
         screen.savedTextHidden = t.textHidden;
-        o.soundMode = 0;
+        o.soundMode = SoundMode::Speech;
         o.fingersVisible = false;
         t.textHidden = true;
     }

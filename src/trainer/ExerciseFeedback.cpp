@@ -69,11 +69,11 @@ void KeyFeedback(const grundschirm& screen, unsigned char typed) {
     const auto& o = Options();
     if (IsDrill(t.exerciseKind))
         StopSound();
-    if (o.soundMode == 1) {
+    if (o.soundMode == SoundMode::Tones) {
         PlayWavFile(KeyTone);
         return;
     }
-    if (o.soundMode != 0)
+    if (o.soundMode != SoundMode::Speech)
         return;
     const std::string rest = t.remainingText.size() > 1 ? t.remainingText.substr(1) : "";
     const bool replay = t.record.charErrorFlag && t.textHidden && !t.heardAgain;
@@ -85,7 +85,7 @@ void KeyFeedback(const grundschirm& screen, unsigned char typed) {
             SpeakExerciseText(*part);
     } else if (t.exerciseKind == ExerciseKind::Words && replay) {
         SpeakExerciseText(t.currentText);
-    } else if (screen.savedSoundMode == 0) {
+    } else if (screen.savedSoundMode == SoundMode::Speech) {
         if (typed == ' ' && t.unit.typed > 8)
             StopSound();
         PlayWavFile(KeyTone);
@@ -104,13 +104,13 @@ void ErrorFeedback(unsigned char expected) {
         SetTextStyle(font, 0, size);
         SetTextJustify(h, v);
     }
-    if (o.soundMode == 1 || t.dictationMode) {
+    if (o.soundMode == SoundMode::Tones || t.dictationMode) {
         StopSound();
         if (t.dictationMode && IsSpokenPunctuation(expected))
             SpeakKeepingList(expected);
         else
             PlayWavFile(ErrorTone);
-    } else if (o.soundMode == 0) {
+    } else if (o.soundMode == SoundMode::Speech) {
         StopSound();
         PlayWavFile(ErrorTone);
         DelayByKey(1, 300);
@@ -127,7 +127,7 @@ void SpeakCurrentUnit(bool withWord) {
         text = RecentPartIn(t.remainingText).value_or(t.remainingText);
     } else if (t.exerciseKind == ExerciseKind::Words) {
         text = t.currentText;
-    } else if (Options().soundMode == 0) {
+    } else if (Options().soundMode == SoundMode::Speech) {
         text = t.remainingText;
     }
     if (withWord && IsWordsOrSentences(t.exerciseKind)) {

@@ -61,7 +61,7 @@ void ShowLetterToType() {
     const auto& t = Trainer();
     const auto& o = Options();
     const auto& u = t.unit;
-    if (!t.textHidden || o.soundMode > 0) {
+    if (!t.textHidden || o.soundMode > SoundMode::Speech) {
         const bool both = t.letterCaseMode == LetterCase::BothShown;
         const std::string capital = Char(UpperChar(u.expected));
         if (InKeyboardTrainer() || o.letterSize == 1) {
@@ -100,7 +100,7 @@ void PresentUnit() {
         u.fontSize = SentenceSize;
         u.x = SentenceX;
         SetTextStyle(t.exerciseFont, 0, u.fontSize);
-        if (!t.textHidden || (keyboardOnly && o.soundMode > 0)) {
+        if (!t.textHidden || (keyboardOnly && o.soundMode > SoundMode::Speech)) {
             OutTextXY(SentenceX, SentenceY, t.currentText);
             if (u.part == 2)
                 OutTextXY(SentenceX, JoinedY, u.secondPart);
@@ -117,7 +117,7 @@ void PresentUnit() {
         width = TextWidth640(t.currentText);
     }
     u.x = std::max(0, 320 - width / 2);
-    if (!t.textHidden || (keyboardOnly && o.soundMode == 2))
+    if (!t.textHidden || (keyboardOnly && o.soundMode == SoundMode::Silent))
         OutTextXY(u.x, WordY(u.fontSize), t.currentText);
 }
 

@@ -120,8 +120,8 @@ int KeyboardNumber(int trainingMode) {
 }
 
 void DrawLegend(grundschirm& screen) {
-    const std::string name =
-        Options().soundMode == 0 ? "bitplane\\f-tasten.wmf" : "bitplane\\f-tastenaus.wmf";
+    const std::string name = Options().soundMode == SoundMode::Speech ? "bitplane\\f-tasten.wmf"
+                                                                      : "bitplane\\f-tastenaus.wmf";
     ForgetOtherSizes(screen);
     if (screen.renderedLegendName != name) {
         screen.renderedLegend = RenderSeeThrough(name, {KeyboardWidth, KeyboardHeight});

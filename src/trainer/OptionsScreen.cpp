@@ -192,14 +192,16 @@ void RunOptionsScreen() {
                     // Any number may stand in the file: step in 64 bits, 2147483647 + 1
                     // must not wrap round to a negative value.
                     auto& mode = Options().soundMode;
-                    mode = static_cast<int>(
+                    mode = static_cast<SoundMode>(
                         std::clamp(static_cast<long long>(mode) + (right ? 1 : -1), 0LL, 2LL));
                 } else {
                     SetValue(row, right ? 1 : 0);
                 }
                 DrawValues(row);
             } else if (extended && t.menuKey >= 230 && t.menuKey <= 241 && row == SoundRow) {
-                TakeClickedItem(Options().soundMode, 0, 2);
+                int mode = static_cast<int>(Options().soundMode);
+                if (TakeClickedItem(mode, 0, 2))
+                    Options().soundMode = static_cast<SoundMode>(mode);
                 DrawValues(row);
             }
         }

@@ -35,6 +35,8 @@ int OptionNumber(const TrainerOptions& options, int line) {
         return options.**number;
     if (const auto flag = std::get_if<bool TrainerOptions::*>(&field))
         return options.**flag ? 1 : 0;
+    if (const auto mode = std::get_if<SoundMode TrainerOptions::*>(&field))
+        return static_cast<int>(options.**mode);
     return 0;
 }
 
@@ -44,6 +46,8 @@ void SetOptionNumber(TrainerOptions& options, int line, int value) {
         options.** number = value;
     else if (const auto flag = std::get_if<bool TrainerOptions::*>(&field))
         options.** flag = value != 0;
+    else if (const auto mode = std::get_if<SoundMode TrainerOptions::*>(&field))
+        options.** mode = static_cast<SoundMode>(value);
 }
 
 TrainerOptions& Options() {
@@ -67,6 +71,10 @@ void LoadOptions() {
                     ReadNumberLine(f, o.**number);
                 } else if (const auto flag = std::get_if<bool TrainerOptions::*>(&field)) {
                     ReadFlagLine(f, o.**flag);
+                } else if (const auto mode = std::get_if<SoundMode TrainerOptions::*>(&field)) {
+                    int number = static_cast<int>(o.**mode);
+                    ReadNumberLine(f, number);
+                    o.** mode = static_cast<SoundMode>(number);
                 } else if (!f.AtEnd()) {
                     ReadTextLine(f, o.*std::get<std::string TrainerOptions::*>(field));
                     textRead = true;

@@ -1,11 +1,13 @@
 #pragma once
 // The trainer's fourteen options and the options file "tastatur.opt".
+#include "SoundMode.h"
+
 #include <array>
 #include <string>
 #include <variant>
 
 struct TrainerOptions {
-    int soundMode = 0;
+    SoundMode soundMode = SoundMode::Speech;
     bool keyboardVisible = false;
     int reservedNumber = 0;
     bool fingersVisible = false;
@@ -22,8 +24,8 @@ struct TrainerOptions {
 };
 
 // One option: a number, a flag (written as 0 or 1) or a text.
-using OptionField =
-    std::variant<int TrainerOptions::*, bool TrainerOptions::*, std::string TrainerOptions::*>;
+using OptionField = std::variant<int TrainerOptions::*, bool TrainerOptions::*,
+                                 std::string TrainerOptions::*, SoundMode TrainerOptions::*>;
 constexpr int OptionCount = 14;
 // The options in file order: line n of "tastatur.opt" is OptionFields()[n - 1].
 const std::array<OptionField, OptionCount>& OptionFields();

@@ -43,12 +43,12 @@ ExerciseKind KindOfMenuRow(int row) {
     return row >= LastMode ? ExerciseKind::Sentences : DrillKind(row);
 }
 
-int RowColour(int row, int kind) {
-    if (row <= 4)
-        return kind <= 4 && row <= kind ? Colour::White : Colour::LightGrey;
-    if (row == 5)
-        return kind == 5 ? Colour::White : Colour::LightGrey;
-    return kind >= 6 ? Colour::White : Colour::LightGrey;
+// Letter rows up to the selected one are white while a drill is selected.
+int RowColour(int row, int selected) {
+    constexpr int LastDrillRow = 4;
+    if (row <= LastDrillRow)
+        return selected <= LastDrillRow && row <= selected ? Colour::White : Colour::LightGrey;
+    return row == selected ? Colour::White : Colour::LightGrey;
 }
 
 } // namespace
@@ -95,19 +95,19 @@ void SetMenuEnterStyle() {
 }
 
 void DrawModeMenu() {
-    const int kind = MenuRow(Trainer().exerciseKind);
+    const int selected = MenuRow(Trainer().exerciseKind);
     SetFillStyle(1, Colour::Blue);
     Bar(MenuPanelLeft, 0, MenuPanelRight, MenuPanelBottom);
     SetColor(Colour::Magenta);
     Rectangle(MenuPanelLeft, 0, MenuPanelRight, MenuPanelBottom + 1);
     SetMenuRowStyle();
-    SetColor(kind <= 4 ? Colour::White : Colour::LightGrey);
+    SetColor(IsDrill(Trainer().exerciseKind) ? Colour::White : Colour::LightGrey);
     OutTextXY(MenuTextX, 15,
               " Buchstaben \xFC"
               "ben:");
     const auto& rows = ModeMenuRows();
     for (int row = 1; row <= 6; ++row) {
-        SetColor(RowColour(row, kind));
+        SetColor(RowColour(row, selected));
         OutTextXY(MenuTextX, rows[static_cast<size_t>(row - 1)].y,
                   rows[static_cast<size_t>(row - 1)].text);
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The exercise screen of one training run: its picture slots, the read position in the chosen
 // exercise files and what the run must give back at its end. Created and freed by RunTraining.
+#include "SoundMode.h"
+
 #include <QImage>
 #include <QSize>
 #include <array>
@@ -28,7 +30,7 @@ struct grundschirm {
     int trainingMode = 1; // 1..5, 6 for a dictation run: picks the keyboard picture
     int bellX = 580, bellY = 0;
     bool bellPlayed = false; // the bell rings once per run
-    int savedSoundMode = 0;
+    SoundMode savedSoundMode = SoundMode::Speech;
     // A dictation run hides fingers and text and speaks; these come back at its end.
     bool savedFingersVisible = false, savedTextHidden = false;
 };

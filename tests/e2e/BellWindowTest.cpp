@@ -73,7 +73,7 @@ TEST_P(BellWindow, TheGaugeAtTheTopRingsTheBell) {
         t.exerciseKind = ExerciseKind::Letters1;
         t.letterCaseMode = LetterCase::Small;
         o.keyboardVisible = o.fingersVisible = true;
-        o.soundMode = 2; // "Diktat/Ton" = "aus"
+        o.soundMode = SoundMode::Silent; // "Diktat/Ton" = "aus"
         o.bellOff = bellOff;
         grundschirm screen;
         InitGraphDefault(0, 0, "");

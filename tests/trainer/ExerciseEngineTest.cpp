@@ -29,7 +29,7 @@ class ExerciseEngineTest : public TrainerFixture {
         onWait = nullptr;
         loadFiles = nullptr;
         Options() = TrainerOptions();
-        Options().soundMode = 2; // silent: no waits for speech
+        Options().soundMode = SoundMode::Silent; // silent: no waits for speech
         Options().advanceMode = 1;
         CreateTrainerLists();
         Trainer().selectedProgram = 1;
@@ -254,23 +254,23 @@ TEST_F(ExerciseEngineTest, FunctionKeysDuringAUnit) {
     AddWords({"ab"});
     struct Seen {
         bool textHidden, keyboard, fingers;
-        int soundMode;
+        SoundMode soundMode;
     };
     std::vector<Seen> seen;
     onWait = [&] {
         seen.push_back({Trainer().textHidden, Options().keyboardVisible, Options().fingersVisible,
                         Options().soundMode});
     };
-    Options().soundMode = 1;
+    Options().soundMode = SoundMode::Tones;
     Type({Sp(Qt::Key_F1), Sp(Qt::Key_F1), Sp(Qt::Key_F5), Sp(Qt::Key_F5), Sp(Qt::Key_F6),
           Sp(Qt::Key_F6), Sp(Qt::Key_F6), Ch('a'), Ch(Key::Escape)});
     EXPECT_TRUE(Run());
     ASSERT_EQ(seen.size(), 9u);
-    EXPECT_TRUE(seen[1].textHidden);  // F1
-    EXPECT_FALSE(seen[2].textHidden); // F1 again
-    EXPECT_EQ(seen[3].soundMode, 2);  // F5
-    EXPECT_EQ(seen[4].soundMode, 2);  // F5 stops at 2
-    EXPECT_TRUE(seen[5].keyboard);    // F6: keyboard only
+    EXPECT_TRUE(seen[1].textHidden);                 // F1
+    EXPECT_FALSE(seen[2].textHidden);                // F1 again
+    EXPECT_EQ(seen[3].soundMode, SoundMode::Silent); // F5
+    EXPECT_EQ(seen[4].soundMode, SoundMode::Silent); // F5 stops there
+    EXPECT_TRUE(seen[5].keyboard);                   // F6: keyboard only
     EXPECT_FALSE(seen[5].fingers);
     EXPECT_FALSE(seen[6].keyboard); // F6: nothing
     EXPECT_TRUE(seen[7].keyboard);  // F6: keyboard and fingers again
@@ -310,7 +310,7 @@ TEST_F(ExerciseEngineTest, DictationRunGivesItsOptionsBack) {
         auto& t = Trainer();
         t.dictationMode = true;
         t.selectedProgram = 2;
-        Options().soundMode = 1;
+        Options().soundMode = SoundMode::Tones;
         Options().fingersVisible = true;
         t.textHidden = false;
         loadFiles = [] {
@@ -320,7 +320,7 @@ TEST_F(ExerciseEngineTest, DictationRunGivesItsOptionsBack) {
             t.wordIndex = 0;
         };
         bool hiddenWhileTyping = false;
-        int soundWhileTyping = -1;
+        SoundMode soundWhileTyping = SoundMode::Silent;
         onWait = [&] {
             hiddenWhileTyping = Trainer().textHidden;
             soundWhileTyping = Options().soundMode;
@@ -329,9 +329,9 @@ TEST_F(ExerciseEngineTest, DictationRunGivesItsOptionsBack) {
         if (!abort)
             Type({Ch(Key::Escape)});
         EXPECT_EQ(Run(), !abort);
-        EXPECT_EQ(soundWhileTyping, 0);
+        EXPECT_EQ(soundWhileTyping, SoundMode::Speech);
         EXPECT_TRUE(t.textHidden == false);
-        EXPECT_EQ(Options().soundMode, 1);
+        EXPECT_EQ(Options().soundMode, SoundMode::Tones);
         EXPECT_TRUE(Options().fingersVisible);
         EXPECT_FALSE(hiddenWhileTyping); // no sound folder: the text is shown
         EXPECT_EQ(Line(1), "Wir");
@@ -415,7 +415,7 @@ TEST_F(ExerciseEngineTest, SpokenRunLeavesNoTemporarySoundFiles) {
     twav6 sounds;
     SoundSequence sequence(sounds);
     SetSoundComponent(&sounds, &sequence);
-    Options().soundMode = 0;
+    Options().soundMode = SoundMode::Speech;
     AddWords({"ab", "ba"});
     AddDrill(2, "AB");
     TypeText("axbba");

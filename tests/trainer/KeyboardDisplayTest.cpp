@@ -69,7 +69,7 @@ class KeyboardDisplayTest : public TrainerFixture, public ::testing::WithParamIn
         Options() = TrainerOptions();
         Options().keyboardVisible = true;
         Options().fingersVisible = true;
-        Options().soundMode = 2;
+        Options().soundMode = SoundMode::Silent;
         Options().advanceMode = 1;
         Trainer().selectedProgram = 2;
         Trainer().letterCaseMode = LetterCase::Capitals;
@@ -380,12 +380,12 @@ TEST_P(KeyboardDisplayTest, ScreenshotOfTheKeyboardTrainer) {
 TEST_P(KeyboardDisplayTest, TheLegendFollowsTheSoundModeAndKeepsTheFingers) {
     ModeScreen(2);
     const QImage soundOff = Shot();
-    Options().soundMode = 0;
+    Options().soundMode = SoundMode::Speech;
     ShowKeyboardPicture(screen, 2);
     EXPECT_EQ(screen.legend, "bitplane\\f-tasten.wmf");
     EXPECT_FALSE(Shot() == soundOff);
     EXPECT_EQ(FingerAt(HomeFingerX(0), HomeRowY), RestSkin);
-    Options().soundMode = 2;
+    Options().soundMode = SoundMode::Silent;
     ShowKeyboardPicture(screen, 2);
     EXPECT_TRUE(Shot() == soundOff);
 }

@@ -39,7 +39,7 @@ TEST_F(OptionsFileTest, RangeCorrectionsAndFlags) {
     } cases[] = {
         {8, "7", [] { return Options().articleMode; }, 0},
         {10, "7", [] { return Options().guideLine; }, 1},
-        {1, "7", [] { return Options().soundMode; }, 7},
+        {1, "7", [] { return static_cast<int>(Options().soundMode); }, 7},
         {5, "9", [] { return Options().punctuationSpeech; }, 1},
         {9, "3", [] { return Options().letterSize; }, 0},
         {12, "2", [] { return Options().letterSpeech; }, 1},
@@ -73,7 +73,7 @@ TEST_F(OptionsFileTest, LineEndsShortAndLongFiles) {
     // Three lines: the rest keep their initial values, no message.
     ASSERT_TRUE(Write("tastatur.opt", "2\r\n1\r\n9\r\n"));
     LoadOptions();
-    EXPECT_EQ(Options().soundMode, 2);
+    EXPECT_EQ(Options().soundMode, SoundMode::Silent);
     EXPECT_EQ(Options().reservedNumber, 9);
     EXPECT_FALSE(Options().fingersVisible);
     EXPECT_EQ(Options().reservedText, "");
@@ -84,7 +84,7 @@ TEST_F(OptionsFileTest, LineEndsShortAndLongFiles) {
     EXPECT_TRUE(Options().keyColours);
     ASSERT_TRUE(Write("tastatur.opt", ""));
     LoadOptions();
-    EXPECT_EQ(Options().soundMode, 0);
+    EXPECT_EQ(Options().soundMode, SoundMode::Speech);
     EXPECT_FALSE(MessageShown());
 }
 
@@ -95,7 +95,7 @@ TEST_F(OptionsFileTest, GarbledLineShowsTheMessageAndKeepsWhatWasRead) {
         ASSERT_TRUE(Write("tastatur.opt", File(4, bad)));
         LoadOptions(); // does not throw
         EXPECT_TRUE(MessageShown()) << bad;
-        EXPECT_EQ(Options().soundMode, 1) << bad; // read before the bad line
+        EXPECT_EQ(Options().soundMode, SoundMode::Tones) << bad; // read before the bad line
         EXPECT_EQ(Options().reservedNumber, 42) << bad;
         EXPECT_FALSE(Options().fingersVisible) << bad;   // the bad line: initial value
         EXPECT_EQ(Options().wordSentenceMode, 0) << bad; // after it: initial values
@@ -130,7 +130,7 @@ TEST_F(OptionsFileTest, FarTooLargeFileIsDamagedWithoutBeingRead) {
     Type({Ch('x')});
     LoadOptions();
     EXPECT_TRUE(MessageShown());
-    EXPECT_EQ(Options().soundMode, 0);
+    EXPECT_EQ(Options().soundMode, SoundMode::Speech);
     EXPECT_EQ(Options().reservedText, "00W");
 }
 
@@ -145,7 +145,7 @@ TEST_F(OptionsFileTest, MissingFileShowsTheMessage) {
 TEST_F(OptionsFileTest, FailedSaveKeepsTheOldFileWhole) {
     ASSERT_TRUE(Write("tastatur.opt", File()));
     LoadOptions();
-    Options().soundMode = 2;
+    Options().soundMode = SoundMode::Silent;
     // The target is a folder's name now: nothing can replace it.
     Trainer().optionsPath = ProgramFolder() + "ordner";
     ASSERT_TRUE(QDir().mkpath(dir.path() + "/ordner/x"));

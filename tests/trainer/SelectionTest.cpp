@@ -158,9 +158,9 @@ TEST_F(SelectionTest, OptionsScreenChangesValuesAndSavesAtTheEnd) {
           Sp(Qt::Key_Down), Sp(Qt::Key_Down), Sp(Qt::Key_Down), Sp(Qt::Key_Down), Sp(Qt::Key_Down),
           Sp(Qt::Key_Right), Sp(Qt::Key_Right), Sp(Qt::Key_Right), Ch(27), Ch(27), Ch('j')});
     ASSERT_TRUE(RunToEnd());
-    EXPECT_FALSE(Options().fingersVisible); // row 1, right value
-    EXPECT_FALSE(Options().keyColours);     // row 3, right value
-    EXPECT_EQ(Options().soundMode, 2);      // row 8 stepped twice and no further
+    EXPECT_FALSE(Options().fingersVisible);            // row 1, right value
+    EXPECT_FALSE(Options().keyColours);                // row 3, right value
+    EXPECT_EQ(Options().soundMode, SoundMode::Silent); // row 8 stepped twice and no further
     EXPECT_EQ(Read("tastatur.opt"),
               "2\r\n1\r\n0\r\n0\r\n0\r\n00W\r\n0\r\n0\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n");
 }
@@ -177,7 +177,7 @@ TEST_F(SelectionTest, SoundModeStepsDoNotOverflow) {
               Sp(Qt::Key_Up), Sp(up ? Qt::Key_Right : Qt::Key_Left), Ch(27), Ch(27), Ch('j')});
         Trainer() = TrainerState();
         ASSERT_TRUE(RunToEnd()) << stored;
-        EXPECT_EQ(Options().soundMode, up ? 2 : 0) << stored;
+        EXPECT_EQ(Options().soundMode, up ? SoundMode::Silent : SoundMode::Speech) << stored;
         EXPECT_EQ(Read("tastatur.opt").substr(0, 3), up ? "2\r\n" : "0\r\n") << stored;
     }
 }
@@ -310,13 +310,13 @@ TEST_F(SelectionTest, ClicksOnTheOptionsScreen) {
     Type({Ch('o'), ClickAt(45, 14), ClickAt(57, 14), ClickAt(57, 14), ClickAt(66, 14),
           ClickAt(45, 6), ClickAt(70, 6), ClickAt(70, 6), Ch(27), Ch(27), Ch('j')});
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(Options().soundMode, 1);       // " Tippton " on row "Diktat/Ton"
-    EXPECT_FALSE(Options().keyboardVisible); // " unsichtbar " on row "Tastatur"
+    EXPECT_EQ(Options().soundMode, SoundMode::Tones); // " Tippton " on row "Diktat/Ton"
+    EXPECT_FALSE(Options().keyboardVisible);          // " unsichtbar " on row "Tastatur"
 }
 
 // Every region of the shipped files lies on the text it stands for and yields its key.
 TEST_F(SelectionTest, ShippedRegionsMatchTheDrawnScreens) {
-    Options().soundMode = 0;
+    Options().soundMode = SoundMode::Speech;
     ShowProgramSelection();
     struct Expect {
         int col, row;

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # CPU of the waiting program: starts it in Xvfb, waits for the first screen (with "drill": then
-# opens the finger trainer's first letter drill with xdotool, which waits for its first key),
-# then reads the process's user+system time over SECONDS (default 20) and prints the share of
-# one core.
+# opens the finger trainer's first letter drill with xdotool, which waits for its first key; with
+# "keyboard" the keyboard trainer's, whose finger keeps moving while it waits), then reads the
+# process's user+system time over SECONDS (default 20) and prints the share of one core.
 set -euo pipefail
-program="${1:?usage: idle_cpu.sh PATH/TO/zelvorin [SECONDS] [drill]}"
+program="${1:?usage: idle_cpu.sh PATH/TO/zelvorin [SECONDS] [drill|keyboard]}"
 seconds="${2:-20}"
 display=":$((150 + RANDOM % 40))"
 Xvfb "$display" -screen 0 1920x1080x24 -noreset -nolisten tcp >/dev/null 2>&1 &
@@ -15,9 +15,13 @@ record=$(mktemp)
 ZELVORIN_SCREEN_RECORD="$record" XDG_RUNTIME_DIR=$(mktemp -d) DISPLAY="$display" "$program" >/dev/null 2>&1 &
 pid=$!
 sleep 3
-if [ "${3:-}" = drill ]; then
+if [ "${3:-}" = drill ] || [ "${3:-}" = keyboard ]; then
   DISPLAY="$display" xdotool search --sync --name '^Zelvorin$' windowfocus --sync
-  DISPLAY="$display" xdotool key f
+  if [ "${3:-}" = keyboard ]; then
+    DISPLAY="$display" xdotool key t
+  else
+    DISPLAY="$display" xdotool key f
+  fi
   sleep 1
   DISPLAY="$display" xdotool key 1 Return
   sleep 3 # the first letter is spoken, then the drill waits

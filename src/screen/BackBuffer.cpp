@@ -4,6 +4,7 @@
 #include "ScreenState.h"
 
 #include <QPainter>
+#include <cstring>
 
 namespace {
 
@@ -17,13 +18,22 @@ QImage& Buffer() {
     return buffer;
 }
 
-void CopyRect(QImage& from, QImage& to, const QRect& rect) {
-    const QRect area = rect.normalized().intersected(to.rect());
+// Row by row: both are the screen's RGB32 images of one size, and a painter on the canvas cost
+// more than the copy itself each time the moving finger put back a few pixels.
+void CopyRect(const QImage& from, QImage& to, const QRect& rect) {
+    const QRect area = rect.normalized().intersected(to.rect()).intersected(from.rect());
     if (area.isEmpty())
         return;
-    QPainter p(&to);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(area.topLeft(), from, area);
+    if (from.format() != to.format() || from.depth() != 32) {
+        QPainter p(&to);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(area.topLeft(), from, area);
+        return;
+    }
+    const auto offset = static_cast<std::size_t>(area.left()) * 4;
+    const auto bytes = static_cast<std::size_t>(area.width()) * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(to.scanLine(y) + offset, from.constScanLine(y) + offset, bytes);
 }
 
 } // namespace

@@ -30,8 +30,18 @@ void ResetShortDelays() {
     Timing().ShortDelayCounter = 0;
 }
 
-void DelayMs(double x) {
-    auto& t = Timing();
+namespace {
+
+// What one DelayMs(x) sleeps: the program speed applied, then one blocking wait of `sleep`
+// milliseconds (ended by a key when byKey); 0 for the shortest waits, which only count.
+struct WaitSpan {
+    double x = 0;
+    double sleep = 0;
+    bool byKey = false;
+};
+
+WaitSpan SpanOf(double x) {
+    const auto& t = Timing();
     if (x >= 100)
         x = 2 * x;
     if (t.SpeedActive) {
@@ -44,18 +54,21 @@ void DelayMs(double x) {
     if (x < 0.02)
         x = 0.02;
     const long r = std::lrint(x);
-    if (x >= 1000) {
-        SlicedWait(50, static_cast<int>(r / 100), true);
-    } else if (x >= 100) {
-        SlicedWait(8, static_cast<int>(r / 16), true);
-    } else if (x > 10) {
-        SlicedWait(4, static_cast<int>(r / 8), true);
-    } else if (x >= 1) {
-        // Short waits never end early; one blocking wait instead of r polls.
-        CurrentClock().Sleep(static_cast<double>(r), false);
-    } else if (t.ShortDelayCounter == 0) {
-        CurrentClock().Sleep(1, false);
-    }
+    WaitSpan span{x, 0, false};
+    if (x >= 1000)
+        span = {x, 50.0 * static_cast<double>(r / 100), true};
+    else if (x >= 100)
+        span = {x, 8.0 * static_cast<double>(r / 16), true};
+    else if (x > 10)
+        span = {x, 4.0 * static_cast<double>(r / 8), true};
+    else if (x >= 1)
+        span = {x, static_cast<double>(r), false}; // short waits never end early
+    return span;
+}
+
+// The bookkeeping after a wait of x: polls start over, very short waits are counted.
+void AfterWait(double x) {
+    auto& t = Timing();
     // A wait counts as a poll that found something: KeyPressed's idle pause starts over.
     if (x >= 1)
         Input().IdlePolls = 0;
@@ -65,6 +78,31 @@ void DelayMs(double x) {
             t.ShortDelayCounter = 0;
     }
     PumpMessages(false);
+}
+
+} // namespace
+
+void DelayMs(double ms) {
+    const WaitSpan span = SpanOf(ms);
+    if (span.byKey)
+        SlicedWait(1, static_cast<int>(span.sleep), true);
+    else if (span.sleep >= 1)
+        CurrentClock().Sleep(span.sleep, false);
+    else if (Timing().ShortDelayCounter == 0)
+        CurrentClock().Sleep(1, false);
+    AfterWait(span.x);
+}
+
+void DelayMsUntilKey(int times, double ms) {
+    const WaitSpan span = SpanOf(ms);
+    if (!span.byKey) {
+        for (int i = 0; i < times && !KeyPressed(); ++i)
+            DelayMs(ms);
+        return;
+    }
+    // One blocking wait for all of them: it ends on a key just as each of them would.
+    SlicedWait(times, static_cast<int>(span.sleep), true);
+    AfterWait(span.x);
 }
 
 void DelayByKey(double msIfKey, double msOtherwise) {

@@ -23,10 +23,11 @@ namespace {
 
 const std::string ReturnTone = "wavs\\return.wav";
 
-// Finger-animation passes while a dictation waits for a key; then the fingers rest and the wait
-// blocks. In drills and words the finger keeps pointing at the key for as long as the child
-// searches: each pass sleeps between its few small pictures.
-constexpr int DictationAnimationPasses = 20;
+// Finger-animation passes while the child looks for the key. Then a dictation lets the fingers
+// rest and blocks; drills and words keep pointing at the key for as long as the child searches,
+// with a rest at home between passes, so the program wakes only a few times a second.
+constexpr int BriskAnimationPasses = 20;
+constexpr double RestBetweenPassesMs = 1000;
 
 void DiscardWaitingKeys() {
     while (KeyPressed())
@@ -166,8 +167,13 @@ void WaitForKey(grundschirm& screen) {
     if (!InKeyboardTrainer())
         return;
     for (int pass = 0; !KeyPressed(); ++pass) {
-        if (pass >= DictationAnimationPasses && t.dictationMode)
-            return;
+        if (pass >= BriskAnimationPasses) {
+            if (t.dictationMode)
+                return;
+            DelayMsUntilKey(1, RestBetweenPassesMs);
+            if (KeyPressed())
+                return;
+        }
         AnimateFinger(screen, t.unit.expectedUpper);
     }
 }

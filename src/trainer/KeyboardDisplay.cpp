@@ -39,8 +39,7 @@ bool KeyboardTrainer() {
 
 // Up to n waits of ms each, ending as soon as a key is waiting.
 void WaitUpTo(int n, double ms) {
-    for (int i = 0; i < n && !KeyPressed(); ++i)
-        DelayMs(ms);
+    DelayMsUntilKey(n, ms);
 }
 
 void DrawGaugeLine() {
@@ -326,10 +325,8 @@ void AnimateFinger(grundschirm& screen, unsigned char expected) {
         DrawSlot(screen, SlotPatch, key->keyX, key->keyY);
         DrawSlot(screen, SlotRest, key->homeX, HomeRowY);
         decay();
-        if (!t.dictationMode) {
-            WaitUpTo(6, 20);
-            WaitUpTo(6, 20);
-        }
+        if (!t.dictationMode)
+            WaitUpTo(12, 20); // at rest: one wait wakes the program once
     }
     decay();
     if (fingers && !LetterRow(*key)) {

@@ -3,6 +3,7 @@
 #include "KeyInput.h"
 #include "ScreenHost.h"
 #include "ScreenState.h"
+#include "WaitState.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -12,8 +13,6 @@
 #include <thread>
 
 namespace {
-Clock* current = nullptr;
-
 // The screen is on the monitor before the trainer waits.
 void FlushScreen() {
     if (ScreenHost* host = Screen().Host)
@@ -23,11 +22,12 @@ void FlushScreen() {
 
 Clock& CurrentClock() {
     static EventLoopClock real;
-    return current ? *current : real;
+    Clock* replaced = Timing().ReplacedClock;
+    return replaced ? *replaced : real;
 }
 
 void SetClock(Clock* clock) {
-    current = clock;
+    Timing().ReplacedClock = clock;
 }
 
 void EventLoopClock::Sleep(double ms, bool wakeOnKey) {

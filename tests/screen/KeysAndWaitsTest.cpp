@@ -4,8 +4,8 @@
 #include "screen/AbortError.h"
 #include "screen/KeyInput.h"
 #include "screen/ScreenState.h"
-#include "screen/StateRecords.h"
 #include "screen/Waits.h"
+#include "shell/ResetProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@ namespace {
 class KeysTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetScreenStates();
+        ResetProgramState();
+        SetClock(&clock);
         Screen().AnsiTexts = true;
     }
-    void TearDown() override { ResetScreenStates(); }
+    void TearDown() override { ResetProgramState(); }
     CountingClock clock;
-    ClockScope scope{&clock};
 };
 
 TEST_F(KeysTest, BufferIsReadLastInFirstOutAndSkipsZeroBytes) {

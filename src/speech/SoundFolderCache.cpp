@@ -1,9 +1,9 @@
 #include "SoundFolderCache.h"
 
-#include "SoundNormalize.h"
 #include "common/CharCase.h"
 #include "common/CodePage.h"
 #include "common/FileLayer.h"
+#include "common/Trim.h"
 
 #include <QFile>
 #include <QString>
@@ -182,7 +182,7 @@ std::optional<std::string> SoundLibraryView::LongestPrefixFolder(const std::stri
         ++lead;
     text = text.substr(lead, l->longestFolder);
     for (std::size_t length = text.size(); length > 0; --length) {
-        const std::string prefix = TrimText(std::string(text.substr(0, length)));
+        const std::string prefix = TrimBlanksAndControls(text.substr(0, length));
         if (prefix.empty() || prefix.find_first_of("\\/") != std::string::npos)
             continue;
         if (l->folders.count(UpperText(prefix)))

@@ -1,5 +1,7 @@
 #include "DifficultWords.h"
 
+#include "common/Trim.h"
+
 #include <algorithm>
 
 namespace {
@@ -11,13 +13,6 @@ size_t MarkLength(const std::string& s, size_t pos) {
         return 3;
     const auto close = s.find(')', pos + 1);
     return close == std::string::npos ? s.size() - pos : close - pos + 1;
-}
-
-std::string TrimBlanks(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 // Copies the word starting at start, leaving out marks, up to the first character below "A"
@@ -83,7 +78,7 @@ std::vector<std::string> CollectDifficultWords(const std::vector<std::string>& t
                 }
             } else if ((seg.kind == 5 || seg.kind == 6) && entry.find('(') != std::string::npos &&
                        static_cast<int>(words.size()) < MaxDifficultWords) {
-                words.push_back(TrimBlanks(WithoutErrorMarks(entry)));
+                words.push_back(Trim(WithoutErrorMarks(entry)));
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "common/ProgramPaths.h"
 #include "common/TextList.h"
 #include "common/TextParsing.h"
+#include "common/Trim.h"
 #include "screen/ChooseWordList.h"
 #include "screen/KeyCodes.h"
 #include "screen/ScreenState.h"
@@ -60,13 +61,6 @@ std::string Typeable(const std::string& line) {
 // at once, so it counts as empty.
 bool NothingToType(const std::string& line) {
     return line.find_first_not_of(std::string(" _\xAE\xB6\xF9", 5)) == std::string::npos;
-}
-
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 void AddTrailingBlank(std::string& entry) {
@@ -148,7 +142,7 @@ bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& file
         if (t.exerciseKind == 5) {
             if (mark != std::string::npos)
                 word.erase(mark, 1);
-            word = Trimmed(word);
+            word = Trim(word);
         } else if (mark != std::string::npos) {
             word.erase(mark, 1);
         } else {

@@ -10,6 +10,7 @@
 #include "screen/ChooseWordList.h"
 #include "screen/KeyCodes.h"
 #include "screen/ScreenState.h"
+#include "speech/TextSoundName.h"
 
 #include <algorithm>
 
@@ -125,9 +126,9 @@ bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& file
     }
     if (!files.empty()) {
         std::string hint = files.front();
-        if (!hint.empty() && (hint.front() == '/' || hint.find(':') != std::string::npos))
+        if (IsAbsolutePath(hint))
             hint = RelativePath(ProgramFolder(), hint);
-        t.exerciseFolderHint = Backslashed(WithoutExtension(hint));
+        t.exerciseFolderHint = TextSoundName(ProgramFolder(), hint);
         t.exerciseFileName = Backslashed(hint); // the protocol's "Datei:"
     }
     if (t.exerciseFolderHint.find("1-F") != std::string::npos ||

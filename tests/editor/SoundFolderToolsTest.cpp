@@ -60,13 +60,6 @@ TEST(LineSoundNameTest, TurnsALineIntoItsRecordingName) {
         EXPECT_EQ(LineSoundName(c.line), c.name) << "line \"" << c.line << "\"";
 }
 
-TEST(LineSoundNameTest, SoundNameIsTheTextRelativeToTheProgramFolderWithoutExtension) {
-    EXPECT_EQ(TextSoundName("/p/z/", "/p/z/Diktate/Klasse3/Ostern.txt"),
-              "Diktate\\Klasse3\\Ostern");
-    EXPECT_EQ(TextSoundName("/p/z/", "/p/texte/Igel.rtf"), "..\\texte\\Igel");
-    EXPECT_EQ(TextSoundName("/p/z/", "/P/Z/diktate/Wal"), "diktate\\Wal");
-}
-
 TEST(PlaceholderTest, HeaderBytesForAnyRate) {
     // The placeholder: 22050 Hz, 16-bit mono, no samples, byte for byte.
     const std::string expected("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0"

@@ -7,6 +7,7 @@
 #include "KeyCodes.h"
 
 #include <QString>
+#include <optional>
 #include <string>
 
 // Characters waiting to be read, as bytes.
@@ -24,6 +25,17 @@ void TranslateSpecialKey(int qtKey);
 // A typed character (Unicode) as the trainer sees it: one Windows-1252 byte (converted to the
 // DOS code page unless texts are Windows text); nothing when it has no byte.
 void AppendTypedText(const QString& text);
+
+// What a keyboard message gives the trainer.
+struct KeyTranslation {
+    bool altDown = false;         // Alt as it is after the message
+    std::string bytes;            // appended to the key buffer
+    std::optional<bool> extended; // the new ExtendedKey; unset: unchanged
+    bool speedKey = false;        // F10 pressed, not repeated: the program-speed dialog
+};
+// Decides what a keyboard message gives with Alt as it is before it, and changes nothing: the
+// translation applies it, KeyPressed looks ahead with it. Mouse messages give nothing here.
+KeyTranslation TranslateKey(const PendingMessage& message, bool altDown, bool ansiTexts);
 
 // The main window's events: queued as they arrive, translated when they leave the queue.
 void QueueMessage(const PendingMessage& message);

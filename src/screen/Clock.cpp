@@ -1,6 +1,6 @@
 #include "Clock.h"
 
-#include "KeyInput.h"
+#include "InputState.h"
 #include "ScreenHost.h"
 #include "ScreenState.h"
 #include "WaitState.h"
@@ -44,7 +44,7 @@ void EventLoopClock::Sleep(double ms, bool wakeOnKey) {
     wake.setTimerType(Qt::PreciseTimer);
     FlushScreen();
     while (!deadline.hasExpired()) {
-        if (wakeOnKey && KeyWaiting())
+        if (wakeOnKey && Input().KeyWaiting())
             return;
         wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

@@ -52,11 +52,6 @@ bool GivesKey(const PendingMessage& m, bool altDown) {
     return !TranslateKey(m, altDown, Screen().AnsiTexts).bytes.empty();
 }
 
-bool KeyboardPending() {
-    const auto& q = Input().Pending;
-    return std::any_of(q.begin(), q.end(), [](const PendingMessage& m) { return m.IsKeyboard(); });
-}
-
 // The button bookkeeping of a mouse message; with produce, also the key a click gives.
 void TranslateMouse(const PendingMessage& m, bool produce) {
     auto& in = Input();
@@ -296,7 +291,7 @@ void PumpMessages(bool always) {
     // worker threads run.
     CurrentClock().ProcessPending();
     auto& q = Input().Pending;
-    if (!q.empty() && (always || !KeyboardPending())) {
+    if (!q.empty() && (always || !Input().KeyboardPending())) {
         const PendingMessage m = q.front();
         q.pop_front();
         DispatchMessage(m);
@@ -311,11 +306,6 @@ void FlushKeyboardMessages() {
 
 void FlushMouseMessages() {
     DropPending([](const PendingMessage& m) { return m.IsMouse(); });
-}
-
-bool KeyWaiting() {
-    const auto& in = Input();
-    return in.AbortRequested || !in.KeyBuffer.empty() || KeyboardPending();
 }
 
 void ResetMouseButtons() {

@@ -52,8 +52,6 @@ void PumpMessages(bool always);
 // Drop the pending keyboard / mouse messages untranslated (Alt and button states still follow).
 void FlushKeyboardMessages();
 void FlushMouseMessages();
-// A key can be read, is about to be translated, or an abort is pending (ends waits early).
-bool KeyWaiting();
 
 void ResetMouseButtons();
 // After two PumpMessages(false): 2 right button held, 1 left, 0 none.

@@ -358,8 +358,7 @@ TEST(SpeedGaugeDecay, StepsByHeightErrorsAndWaitingKeys) {
             EXPECT_EQ(Trainer().gaugeMark, c.gauge);
         }
     }
-    KeyBuffer().clear();
-    Trainer() = TrainerState();
+    ResetProgramState();
 }
 
 // Every key of the table lies on a key face of the generated keyboard, and the coloured keyboard

@@ -4,6 +4,7 @@
 #include "FilmFrames.h"
 #include "common/FileLayer.h"
 #include "common/TextList.h"
+#include "screen/PictureBitmap.h"
 #include "speech/twav6.h"
 #include "tfilmthread.h"
 
@@ -221,15 +222,7 @@ bool Tfilm::DrawFrame(int i) {
             else
                 p.drawImage(QPoint(0, 0), backgroundCopy_);
             // The background colour of the frame is left out.
-            QImage keyed = frame.convertToFormat(QImage::Format_ARGB32);
-            const QRgb key = background_.rgb() & 0xFFFFFF;
-            for (int y = 0; y < keyed.height(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-                for (int x = 0; x < keyed.width(); ++x)
-                    if ((line[x] & 0xFFFFFF) == key)
-                        line[x] = 0;
-            }
-            p.drawImage(QPoint(0, 0), keyed);
+            p.drawImage(QPoint(0, 0), WithTransparentColour(frame, background_));
         }
     }
     QImage* target = canvas ? canvas->Image() : nullptr;

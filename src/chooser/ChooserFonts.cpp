@@ -2,6 +2,7 @@
 
 #include "common/CodePage.h"
 #include "common/TextList.h"
+#include "common/Trim.h"
 
 #include <vector>
 
@@ -57,13 +58,6 @@ std::optional<std::vector<std::string>> CommaItems(const std::string& line) {
         ++i; // past the comma (or the end)
     }
     return items;
-}
-
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 // Colours as the form stores them: a number (blue in the high byte) or one of the named ones.

@@ -15,6 +15,7 @@
 #include "screen/DictationEditor.h"
 #include "screen/ScreenState.h"
 #include "speech/TWAV.h"
+#include "speech/TextSoundName.h"
 
 #include <QAction>
 #include <QApplication>
@@ -318,7 +319,7 @@ void TF_Startwort::FileSelectionChanged() {
 }
 
 std::string TF_Startwort::SoundNameOf(const QString& path) const {
-    return Backslashed(WithoutExtension(RelativePath(ProgramFolder(), SystemPath(path))));
+    return TextSoundName(ProgramFolder(), SystemPath(path));
 }
 
 void TF_Startwort::LoadLineList(const QString& path, int start) {

@@ -38,6 +38,11 @@ std::optional<std::string> SystemName(const QString& diskName) {
     return name;
 }
 
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool ExistsExactly(const QString& nativePath) {
     struct stat info;
     return ::lstat(QFile::encodeName(nativePath).constData(), &info) == 0;
@@ -56,16 +61,13 @@ std::optional<QByteArray> FindIgnoringCase(const QString& nativeFolder,
     std::optional<QByteArray> best;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view raw(entry->d_name);
-        // UTF-8 is never shorter than the Windows-1252 form, and an ASCII name is its own
-        // Windows-1252 form: sound folders hold thousands of such names.
+        // UTF-8 is never shorter than the Windows-1252 form, and an ASCII name is exactly as
+        // long: most names are passed over without converting them.
         if (raw.size() < component.size())
             continue;
-        const bool ascii = std::all_of(raw.begin(), raw.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (ascii && raw.size() != component.size())
+        if (IsAscii(raw) && raw.size() != component.size())
             continue;
-        const auto name = ascii ? std::optional<std::string>(raw)
-                                : SystemName(QFile::decodeName(QByteArray(raw.data(), raw.size())));
+        const auto name = SystemNameOnDisk(raw);
         if (name && UpperText(*name) == wanted && (!best || QByteArrayView(raw) < *best))
             best = QByteArray(raw.data(), static_cast<qsizetype>(raw.size()));
     }
@@ -223,6 +225,13 @@ QString NativePath(const std::string& path) {
 
 std::string SystemPath(const QString& nativePath) {
     return ToWindows1252(nativePath.normalized(QString::NormalizationForm_C), '?');
+}
+
+std::optional<std::string> SystemNameOnDisk(std::string_view diskName) {
+    // An ASCII name is its own Windows-1252 form: sound folders hold thousands of such names.
+    if (IsAscii(diskName))
+        return std::string(diskName);
+    return SystemName(QFile::decodeName(QByteArray(diskName.data(), diskName.size())));
 }
 
 bool FileExistsSafe(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Native path for a system path. Absolute when it starts with '\', '/' or holds a drive colon
@@ -14,6 +15,10 @@ QString NativePath(const std::string& path);
 // The system's form of a native path: Windows-1252; the '/' separators stay, so the result
 // counts as absolute for ResolveProgramPath.
 std::string SystemPath(const QString& nativePath);
+// The system's form of a name as a folder listing gives it (UTF-8 bytes): Windows-1252 with
+// accents composed; nullopt when a character has no Windows-1252 form. The system cannot write
+// such a name, so it never matches one.
+std::optional<std::string> SystemNameOnDisk(std::string_view diskName);
 
 bool FileExistsSafe(const std::string& path); // a file (not a folder); wildcards * and ? allowed
 bool FolderExists(const std::string& path);

@@ -82,10 +82,13 @@ void SetProgramFolder(const std::string& folder) {
     folderOverride = WithTrailingBackslash(folder);
 }
 
+bool IsAbsolutePath(const std::string& path) {
+    return path.find(':') != std::string::npos || path.find("\\\\") != std::string::npos ||
+           path.starts_with('/');
+}
+
 std::string ResolveProgramPath(const std::string& path) {
-    // Drive paths, network paths and native absolute paths need no program folder.
-    if (path.find(':') != std::string::npos || path.find("\\\\") != std::string::npos ||
-        path.starts_with('/'))
+    if (IsAbsolutePath(path))
         return path;
     std::string folder = ProgramFolder();
     std::string_view rest = path;

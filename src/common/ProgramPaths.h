@@ -12,8 +12,11 @@ std::string ProgramName();
 // Tests and tools point the program folder elsewhere; an empty text restores the real one.
 void SetProgramFolder(const std::string& folder);
 
-// Paths with a drive colon, network paths ("\\server") and native absolute paths stay as they are;
-// others are taken relative to the program folder ("\x" too), climbing for each leading "..\".
+// Paths with a drive colon, network paths ("\\server") and native absolute paths: they do not
+// depend on the program folder.
+bool IsAbsolutePath(const std::string& path);
+// Absolute paths stay as they are; others are taken relative to the program folder ("\x" too),
+// climbing for each leading "..\".
 std::string ResolveProgramPath(const std::string& path);
 // Up to and including the last separator before the final character; empty when there is none.
 std::string ParentFolder(const std::string& path);

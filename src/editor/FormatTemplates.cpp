@@ -1,5 +1,7 @@
 #include "FormatTemplates.h"
 
+#include "common/Trim.h"
+
 #include <charconv>
 
 namespace {
@@ -48,13 +50,6 @@ std::optional<bool>* BooleanField(FormatTemplate& r, int field) {
         return &r.hide;
     }
     return nullptr;
-}
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 std::string Lower(std::string text) {
@@ -113,7 +108,7 @@ bool FormatTemplates::SetText(FormatTemplate& record, int field, const std::stri
         *t = text.substr(0, MaxTextLength);
         return true;
     }
-    const std::string value = Trimmed(text);
+    const std::string value = Trim(text, " \t");
     if (auto* i = IntegerField(record, field)) {
         if (value.empty()) {
             i->reset();

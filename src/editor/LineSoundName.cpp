@@ -1,7 +1,5 @@
 #include "LineSoundName.h"
 
-#include "common/ProgramPaths.h"
-
 std::string LineSoundName(std::string_view line) {
     constexpr std::string_view trailing = "!,.;?\xB6";
     while (!line.empty() && trailing.find(line.back()) != std::string_view::npos)
@@ -14,8 +12,4 @@ std::string LineSoundName(std::string_view line) {
     while (first < name.size() && static_cast<unsigned char>(name[first]) <= 32)
         ++first;
     return name.substr(first) + ".wav";
-}
-
-std::string TextSoundName(const std::string& programFolder, const std::string& textFile) {
-    return Backslashed(WithoutExtension(RelativePath(programFolder, textFile)));
 }

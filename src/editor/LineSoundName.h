@@ -1,6 +1,6 @@
 #pragma once
-// The names under which the recordings of a dictation text lie: the text's sound name and the
-// file name of one line. Windows-1252 text as everywhere in the program.
+// The file name under which the recording of one line of a dictation text lies (in the text's
+// sound folder, TextSoundName). Windows-1252 text as everywhere in the program.
 #include <string>
 #include <string_view>
 
@@ -8,6 +8,3 @@
 // the end (blanks stay), characters a file name cannot hold become "#", then leading blanks and
 // control characters go. "?" alone gives ".wav".
 std::string LineSoundName(std::string_view line);
-
-// The text file relative to the program folder ("..\" steps when outside), without extension.
-std::string TextSoundName(const std::string& programFolder, const std::string& textFile);

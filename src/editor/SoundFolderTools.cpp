@@ -8,6 +8,7 @@
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "screen/SoundCalls.h"
+#include "speech/TextSoundName.h"
 
 #include <QApplication>
 #include <QEventLoop>

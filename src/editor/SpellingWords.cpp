@@ -2,16 +2,13 @@
 
 #include "common/CharCase.h"
 #include "common/TextParsing.h"
+#include "common/Trim.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
 
 namespace {
-
-bool Trimmed(std::uint8_t c) {
-    return c <= 32;
-}
 
 // ASCII punctuation and the Windows-1252 quotes, dashes, ellipsis, bullets and marks.
 bool Punctuation(std::uint8_t c) {
@@ -24,16 +21,6 @@ bool Punctuation(std::uint8_t c) {
     return marks.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-std::string Trim(const std::string& piece) {
-    std::size_t first = 0;
-    std::size_t last = piece.size();
-    while (first < last && Trimmed(static_cast<std::uint8_t>(piece[first])))
-        ++first;
-    while (last > first && Trimmed(static_cast<std::uint8_t>(piece[last - 1])))
-        --last;
-    return piece.substr(first, last - first);
-}
-
 } // namespace
 
 std::vector<std::string> SpellingWords(const std::string& text) {
@@ -41,7 +28,7 @@ std::vector<std::string> SpellingWords(const std::string& text) {
     SplitText(text, " ", pieces, false);
     std::string joined;
     for (const std::string& piece : pieces) {
-        const std::string word = Trim(piece);
+        const std::string word = TrimBlanksAndControls(piece);
         if (word.empty())
             continue;
         if (!joined.empty())

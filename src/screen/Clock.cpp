@@ -1,8 +1,9 @@
 #include "Clock.h"
 
-#include "KeyInput.h"
+#include "InputState.h"
 #include "ScreenHost.h"
 #include "ScreenState.h"
+#include "WaitState.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -12,8 +13,6 @@
 #include <thread>
 
 namespace {
-Clock* current = nullptr;
-
 // The screen is on the monitor before the trainer waits.
 void FlushScreen() {
     if (ScreenHost* host = Screen().Host)
@@ -23,11 +22,12 @@ void FlushScreen() {
 
 Clock& CurrentClock() {
     static EventLoopClock real;
-    return current ? *current : real;
+    Clock* replaced = Timing().ReplacedClock;
+    return replaced ? *replaced : real;
 }
 
 void SetClock(Clock* clock) {
-    current = clock;
+    Timing().ReplacedClock = clock;
 }
 
 void EventLoopClock::Sleep(double ms, bool wakeOnKey) {
@@ -44,7 +44,7 @@ void EventLoopClock::Sleep(double ms, bool wakeOnKey) {
     wake.setTimerType(Qt::PreciseTimer);
     FlushScreen();
     while (!deadline.hasExpired()) {
-        if (wakeOnKey && KeyWaiting())
+        if (wakeOnKey && Input().KeyWaiting())
             return;
         wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

@@ -90,6 +90,10 @@ struct InputState {
     InputCommands* Commands = nullptr;
     std::vector<KeyWaitListener*> WaitListeners;
 
+    // A keyboard message waits to be translated.
+    bool KeyboardPending() const;
+    // A key can be read, is about to be translated, or an abort is pending (ends waits early).
+    bool KeyWaiting() const;
     void Reset() { *this = InputState(); }
 };
 

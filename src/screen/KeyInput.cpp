@@ -29,11 +29,17 @@ constexpr SpecialKeyEntry kSpecialKeys[] = {
     {Qt::Key_F12, SpecialKey::F12},
 };
 
-bool HasByte(const QString& text) {
-    for (char32_t u : text.toUcs4())
-        if (UnicodeToWindows1252(u) >= 0)
-            return true;
-    return false;
+// Typed text as the trainer's bytes: one Windows-1252 byte a character (converted to the DOS
+// code page unless texts are Windows text); characters without a byte give nothing.
+std::string TypedBytes(const QString& text, bool ansiTexts) {
+    std::string bytes;
+    for (char32_t u : text.toUcs4()) {
+        const int byte = UnicodeToWindows1252(u);
+        if (byte >= 0)
+            bytes.push_back(
+                static_cast<char>(WindowsToDosChar(static_cast<std::uint8_t>(byte), ansiTexts)));
+    }
+    return bytes;
 }
 
 bool EndsAlt(const PendingMessage& m) {
@@ -43,62 +49,13 @@ bool EndsAlt(const PendingMessage& m) {
 
 // Whether translating the message would give the trainer a key, with Alt as it will be then.
 bool GivesKey(const PendingMessage& m, bool altDown) {
-    if (m.kind == PendingMessage::Text)
-        return HasByte(m.text);
-    if (m.kind != PendingMessage::KeyDown || m.key == Qt::Key_F10)
-        return false;
-    return (!(altDown && m.altHeld) && SpecialKeyCode(m.key) >= 0) || HasByte(m.text);
+    return !TranslateKey(m, altDown, Screen().AnsiTexts).bytes.empty();
 }
 
-bool KeyboardPending() {
-    const auto& q = Input().Pending;
-    return std::any_of(q.begin(), q.end(), [](const PendingMessage& m) { return m.IsKeyboard(); });
-}
-
-// The Alt and button bookkeeping of a message; with produce, also the key it gives.
-void Translate(const PendingMessage& m, bool produce) {
+// The button bookkeeping of a mouse message; with produce, also the key a click gives.
+void TranslateMouse(const PendingMessage& m, bool produce) {
     auto& in = Input();
-    switch (m.kind) {
-    case PendingMessage::KeyDown:
-        if (m.key == Qt::Key_Alt) {
-            in.AltDown = true;
-            return;
-        }
-        // An Alt released where we could not see it (another window had the focus) is
-        // known from the key's own modifiers.
-        if (!m.altHeld)
-            in.AltDown = false;
-        if (!produce)
-            return;
-        if (m.key == Qt::Key_F10) {
-            if (!m.autoRepeat && in.Commands)
-                in.Commands->SpeedKey();
-            return;
-        }
-        // Alt only stops the special keys; what it types still arrives.
-        if (!in.AltDown) {
-            TranslateSpecialKey(m.key);
-            if (in.ExtendedKey)
-                return;
-        } else if (HasByte(m.text)) {
-            in.ExtendedKey = false;
-        }
-        AppendTypedText(m.text);
-        return;
-    case PendingMessage::KeyUp:
-        if (m.key == Qt::Key_Alt)
-            in.AltDown = false;
-        return;
-    case PendingMessage::AltReset:
-        in.AltDown = false;
-        return;
-    case PendingMessage::Text:
-        if (produce && HasByte(m.text)) {
-            in.ExtendedKey = false;
-            AppendTypedText(m.text);
-        }
-        return;
-    case PendingMessage::MouseDown:
+    if (m.kind == PendingMessage::MouseDown) {
         in.MouseDownAt = m.at;
         in.MouseIsDown = true;
         if (m.button == 1)
@@ -106,22 +63,37 @@ void Translate(const PendingMessage& m, bool produce) {
         else if (m.button == 2)
             in.RightDown = true;
         return;
-    case PendingMessage::MouseUp: {
-        const bool wasDown = in.MouseIsDown;
-        in.MouseIsDown = false;
-        in.LeftDown = in.RightDown = false;
-        if (!produce || !wasDown || !in.Commands)
-            return;
-        // A click: released within x-2..x+1 and y-2..y+1 of the press point.
-        const QPoint d = m.at - in.MouseDownAt;
-        if (d.x() < -2 || d.x() > 1 || d.y() < -2 || d.y() > 1)
-            return;
-        const int key = in.Commands->ClickToKey(m.at.x(), m.at.y());
-        if (key != 0)
-            in.KeyBuffer.push_back(static_cast<char>(key));
+    }
+    const bool wasDown = in.MouseIsDown;
+    in.MouseIsDown = false;
+    in.LeftDown = in.RightDown = false;
+    if (!produce || !wasDown || !in.Commands)
+        return;
+    // A click: released within x-2..x+1 and y-2..y+1 of the press point.
+    const QPoint d = m.at - in.MouseDownAt;
+    if (d.x() < -2 || d.x() > 1 || d.y() < -2 || d.y() > 1)
+        return;
+    const int key = in.Commands->ClickToKey(m.at.x(), m.at.y());
+    if (key != 0)
+        in.KeyBuffer.push_back(static_cast<char>(key));
+}
+
+// The Alt and button bookkeeping of a message; with produce, also the key it gives.
+void Translate(const PendingMessage& m, bool produce) {
+    if (m.IsMouse()) {
+        TranslateMouse(m, produce);
         return;
     }
-    }
+    auto& in = Input();
+    const KeyTranslation key = TranslateKey(m, in.AltDown, Screen().AnsiTexts);
+    in.AltDown = key.altDown;
+    if (!produce)
+        return;
+    if (key.extended)
+        in.ExtendedKey = *key.extended;
+    in.KeyBuffer += key.bytes;
+    if (key.speedKey && in.Commands)
+        in.Commands->SpeedKey();
 }
 
 // Removes the pending messages of one kind untranslated, keeping their Alt and button states.
@@ -151,6 +123,55 @@ bool& AbortRequested() {
     return Input().AbortRequested;
 }
 
+KeyTranslation TranslateKey(const PendingMessage& m, bool altDown, bool ansiTexts) {
+    KeyTranslation t;
+    t.altDown = altDown;
+    switch (m.kind) {
+    case PendingMessage::KeyDown: {
+        if (m.key == Qt::Key_Alt) {
+            t.altDown = true;
+            return t;
+        }
+        // An Alt released where we could not see it (another window had the focus) is known
+        // from the key's own modifiers.
+        t.altDown = altDown && m.altHeld;
+        if (m.key == Qt::Key_F10) {
+            t.speedKey = !m.autoRepeat;
+            return t;
+        }
+        // Alt only stops the special keys; what it types still arrives.
+        if (!t.altDown) {
+            const int code = SpecialKeyCode(m.key);
+            t.extended = code >= 0;
+            if (code >= 0) {
+                t.bytes.push_back(static_cast<char>(code));
+                return t;
+            }
+        }
+        t.bytes = TypedBytes(m.text, ansiTexts);
+        if (t.altDown && !t.bytes.empty())
+            t.extended = false;
+        return t;
+    }
+    case PendingMessage::KeyUp:
+        if (m.key == Qt::Key_Alt)
+            t.altDown = false;
+        return t;
+    case PendingMessage::AltReset:
+        t.altDown = false;
+        return t;
+    case PendingMessage::Text:
+        t.bytes = TypedBytes(m.text, ansiTexts);
+        if (!t.bytes.empty())
+            t.extended = false;
+        return t;
+    case PendingMessage::MouseDown:
+    case PendingMessage::MouseUp:
+        return t;
+    }
+    return t;
+}
+
 int SpecialKeyCode(int qtKey) {
     for (const auto& e : kSpecialKeys)
         if (e.qtKey == qtKey)
@@ -168,13 +189,7 @@ void TranslateSpecialKey(int qtKey) {
 }
 
 void AppendTypedText(const QString& text) {
-    for (char32_t u : text.toUcs4()) {
-        int byte = UnicodeToWindows1252(u);
-        if (byte < 0)
-            continue;
-        KeyBuffer().push_back(static_cast<char>(
-            WindowsToDosChar(static_cast<std::uint8_t>(byte), Screen().AnsiTexts)));
-    }
+    KeyBuffer() += TypedBytes(text, Screen().AnsiTexts);
 }
 
 void QueueMessage(const PendingMessage& message) {
@@ -276,7 +291,7 @@ void PumpMessages(bool always) {
     // worker threads run.
     CurrentClock().ProcessPending();
     auto& q = Input().Pending;
-    if (!q.empty() && (always || !KeyboardPending())) {
+    if (!q.empty() && (always || !Input().KeyboardPending())) {
         const PendingMessage m = q.front();
         q.pop_front();
         DispatchMessage(m);
@@ -291,11 +306,6 @@ void FlushKeyboardMessages() {
 
 void FlushMouseMessages() {
     DropPending([](const PendingMessage& m) { return m.IsMouse(); });
-}
-
-bool KeyWaiting() {
-    const auto& in = Input();
-    return in.AbortRequested || !in.KeyBuffer.empty() || KeyboardPending();
 }
 
 void ResetMouseButtons() {

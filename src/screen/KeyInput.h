@@ -7,6 +7,7 @@
 #include "KeyCodes.h"
 
 #include <QString>
+#include <optional>
 #include <string>
 
 // Characters waiting to be read, as bytes.
@@ -25,6 +26,17 @@ void TranslateSpecialKey(int qtKey);
 // DOS code page unless texts are Windows text); nothing when it has no byte.
 void AppendTypedText(const QString& text);
 
+// What a keyboard message gives the trainer.
+struct KeyTranslation {
+    bool altDown = false;         // Alt as it is after the message
+    std::string bytes;            // appended to the key buffer
+    std::optional<bool> extended; // the new ExtendedKey; unset: unchanged
+    bool speedKey = false;        // F10 pressed, not repeated: the program-speed dialog
+};
+// Decides what a keyboard message gives with Alt as it is before it, and changes nothing: the
+// translation applies it, KeyPressed looks ahead with it. Mouse messages give nothing here.
+KeyTranslation TranslateKey(const PendingMessage& message, bool altDown, bool ansiTexts);
+
 // The main window's events: queued as they arrive, translated when they leave the queue.
 void QueueMessage(const PendingMessage& message);
 // Translates one message now: keys and clicks into the buffer, Alt and button states.
@@ -40,8 +52,6 @@ void PumpMessages(bool always);
 // Drop the pending keyboard / mouse messages untranslated (Alt and button states still follow).
 void FlushKeyboardMessages();
 void FlushMouseMessages();
-// A key can be read, is about to be translated, or an abort is pending (ends waits early).
-bool KeyWaiting();
 
 void ResetMouseButtons();
 // After two PumpMessages(false): 2 right button held, 1 left, 0 none.

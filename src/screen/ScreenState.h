@@ -1,6 +1,7 @@
 #pragma once
 // The single record of the emulated screen: cell geometry, text window, cursor, colours, fonts,
-// picture glyphs and snapshot slots. One screen per program.
+// picture glyphs, snapshot slots and what the screen's sound calls play through. One screen per
+// program.
 #include "Picture.h"
 
 #include <QColor>
@@ -18,6 +19,8 @@
 class ScreenHost;
 class WordListChooser;
 class DictationEditor;
+class twav6;
+class SoundSequence;
 
 // What text-mode output put into one cell; kept beside the pixels so screens can be read back.
 struct CellRecord {
@@ -75,6 +78,13 @@ struct ScreenState {
     // Set by whoever places panels on the main window: removes and frees them. CloseGraph calls it.
     std::function<void()> RemovePanels;
     QImage BackBuffer; // the graphics plane's back buffer
+
+    // The sound calls: the main window's sound component and its notice handler (set while the
+    // window has them), and the character folder of the trainer's lookups ("Zeichen", or
+    // "Z-lautiert" for letter sounds).
+    twav6* Sounds = nullptr;
+    SoundSequence* Sequence = nullptr;
+    std::string LetterSoundFolder = "Zeichen";
 
     // Graphics plane: pen, brush, text style and justification.
     QColor PenColor = Qt::white;

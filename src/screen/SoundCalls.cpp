@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "KeyInput.h"
+#include "ScreenState.h"
 #include "Waits.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
@@ -9,9 +10,6 @@
 #include "speech/twav6.h"
 
 namespace {
-
-twav6* sounds = nullptr;
-SoundSequence* sequence = nullptr;
 
 std::string ProgramFileOrName(const std::string& name) {
     const std::string beside = ProgramFolder() + name;
@@ -49,30 +47,30 @@ SoundRequest RequestFor(const std::string& text, int pauseAfter, const std::stri
 } // namespace
 
 void SetSoundComponent(twav6* component, SoundSequence* mainWindowSequence) {
-    sounds = component;
-    sequence = mainWindowSequence;
+    Screen().Sounds = component;
+    Screen().Sequence = mainWindowSequence;
 }
 
 twav6* MainSounds() {
-    return sounds;
+    return Screen().Sounds;
 }
 
 std::string& LetterSoundFolder() {
-    static std::string folder = "Zeichen";
-    return folder;
+    return Screen().LetterSoundFolder;
 }
 
 void StopSound() {
     PumpMessages(false);
-    if (sounds)
+    if (twav6* sounds = MainSounds())
         sounds->StopAll();
     DelayMs(1);
     PumpMessages(false);
-    if (sounds)
+    if (twav6* sounds = MainSounds()) // the window may have gone meanwhile
         sounds->Busy = false;
 }
 
 bool PlayWavFile(const std::string& name) {
+    twav6* const sounds = MainSounds();
     if (name.empty() || !sounds)
         return false;
     const std::string path = ProgramFileOrName(name);
@@ -84,6 +82,7 @@ bool PlayWavFile(const std::string& name) {
 }
 
 bool PlayWavFileWait(const std::string& name) {
+    twav6* const sounds = MainSounds();
     if (name.empty() || !sounds)
         return false;
     const std::string path = ProgramFileOrName(name);
@@ -99,6 +98,8 @@ bool PlayWavFileWait(const std::string& name) {
 bool SpeakText(const std::string& text, int pauseAfter, const std::string& folderKind,
                const std::string& silentChars, bool announceCapitals, const std::string& ext) {
     StopSound();
+    twav6* const sounds = MainSounds();
+    SoundSequence* const sequence = Screen().Sequence;
     if (text.empty() || !sounds)
         return false;
     const std::string joined = sounds->FindSounds(
@@ -118,6 +119,8 @@ bool SpeakTextQueued(const std::string& text, int pauseAfter, const std::string&
                      const std::string& silentChars, bool announceCapitals,
                      const std::string& ext) {
     StopSound();
+    twav6* const sounds = MainSounds();
+    SoundSequence* const sequence = Screen().Sequence;
     if (text.empty() || !sounds)
         return false;
     const std::string joined = sounds->FindSoundsPlain(
@@ -137,6 +140,6 @@ bool SpeakTextQueued(const std::string& text, int pauseAfter, const std::string&
 }
 
 void ClearSoundList() {
-    if (sounds)
+    if (twav6* sounds = MainSounds())
         sounds->SpokenParts.reset();
 }

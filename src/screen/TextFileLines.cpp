@@ -3,6 +3,7 @@
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "common/TextList.h"
+#include "common/Trim.h"
 
 #include <cerrno>
 #include <climits>
@@ -32,11 +33,9 @@ void ReadTextLine(TextFileIn& f, std::string& s) {
 }
 
 int ToIntegerStrict(const std::string& text) {
-    size_t a = text.find_first_not_of(" \t");
-    size_t b = text.find_last_not_of(" \t");
-    if (a == std::string::npos)
+    const std::string t = Trim(text, " \t");
+    if (t.empty())
         throw ConversionError("'' is not a valid integer value");
-    const std::string t = text.substr(a, b - a + 1);
     size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
     if (i == t.size())
         throw ConversionError("'" + text + "' is not a valid integer value");

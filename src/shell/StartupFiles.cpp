@@ -1,5 +1,6 @@
 #include "StartupFiles.h"
 
+#include "ShellState.h"
 #include "common/CharCase.h"
 #include "common/CodePage.h"
 #include "common/FileLayer.h"
@@ -35,13 +36,8 @@ TextList LoadFilterList() {
     return LoadTextList("bgi7\\filter.txt");
 }
 
-std::string& DataFolder() {
-    static std::string folder = "Bgi7";
-    return folder;
-}
-
 std::string RecentFilesPath() {
-    std::string folder = DataFolder();
+    const std::string& folder = Shell().dataFolder;
     if (SameTextIgnoringCase(folder, "BGI7"))
         return ProgramFolder() + "Bgi7\\filelist.txt";
     return WithTrailingBackslash(ResolveProgramPath(folder)) + "filelist.txt";

@@ -12,8 +12,7 @@ PictureList LoadPictureList();
 TextList LoadWavList();
 TextList LoadFilterList();
 
-// The data folder holding "filelist.txt"; "Bgi7" at start (the trainer may change it).
-std::string& DataFolder();
+// "filelist.txt" in the data folder (Shell().dataFolder).
 std::string RecentFilesPath();
 // The recent-files list as read, with what saving it back needs.
 struct RecentFilesList {

@@ -9,6 +9,7 @@
 #include "speech/JoinList.h"
 #include "speech/SoundSequence.h"
 #include "speech/TWAV.h"
+#include "speech/TextSoundName.h"
 #include "speech/WaveEdit.h"
 #include "speech/twav6.h"
 
@@ -45,23 +46,6 @@ std::string CommandLinePath(const std::string& utf8) {
 std::string Slashes(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
-}
-
-std::string Backslashes(std::string path) {
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
-
-// The exercise's sound folder: its path relative to the program folder without extension.
-std::string SoundName(const std::string& relative) {
-    std::string name = Backslashes(relative);
-    const auto dot = name.find_last_of('.');
-    const auto slash = name.find_last_of('\\');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        name.erase(dot);
-    while (!name.empty() && name.front() == '\\')
-        name.erase(0, 1);
-    return name;
 }
 
 struct Options {
@@ -109,7 +93,7 @@ SoundRequest TrainerRequest(const Options& o) {
     SoundRequest r;
     r.text = o.text;
     r.root = ProgramFolder() + "sounds\\";
-    const std::string exercise = SoundName(o.exercise);
+    const std::string exercise = TextSoundName(ProgramFolder(), o.exercise);
     const bool words = exercise.find("Wort\xFC"
                                      "bungen") != std::string::npos;
     r.folders = {exercise, "1", words ? exercise : "2", "Silben", "Zeichen"};
@@ -197,7 +181,7 @@ int Check(const Options& o, const SoundsToolStreams& s) {
             allCovered = false;
             continue;
         }
-        const std::string soundName = SoundName(RelativePath(ProgramFolder(), path));
+        const std::string soundName = TextSoundName(ProgramFolder(), path);
         const bool missing = !FolderExists(ProgramFolder() + "sounds\\" + soundName) &&
                              soundName.find("Diktate\\") != std::string::npos;
         // Progress only where someone watches it, and only where it takes a while.

@@ -1,9 +1,9 @@
 #include "SoundFolderCache.h"
 
-#include "SoundNormalize.h"
 #include "common/CharCase.h"
 #include "common/CodePage.h"
 #include "common/FileLayer.h"
+#include "common/Trim.h"
 
 #include <QFile>
 #include <QString>
@@ -13,19 +13,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::optional<std::string> SystemName(const char* raw) {
-    const std::string_view name(raw);
-    if (std::all_of(name.begin(), name.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(name);
-    const QString decoded =
-        QFile::decodeName(QByteArray(raw)).normalized(QString::NormalizationForm_C);
-    std::string system = ToWindows1252(decoded, '\0');
-    if (system.find('\0') != std::string::npos)
-        return std::nullopt; // not writable in the system's code page: never matches
-    return system;
-}
 
 std::int64_t Stamp(const struct stat& info) {
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
@@ -61,7 +48,7 @@ const SoundFolderCache::Listing* SoundFolderCache::Read(const std::string& nativ
         const std::string_view raw(entry->d_name);
         if (raw == "." || raw == "..")
             continue;
-        auto name = SystemName(entry->d_name);
+        auto name = SystemNameOnDisk(raw);
         if (!name)
             continue;
         bool folder = entry->d_type == DT_DIR;
@@ -182,7 +169,7 @@ std::optional<std::string> SoundLibraryView::LongestPrefixFolder(const std::stri
         ++lead;
     text = text.substr(lead, l->longestFolder);
     for (std::size_t length = text.size(); length > 0; --length) {
-        const std::string prefix = TrimText(std::string(text.substr(0, length)));
+        const std::string prefix = TrimBlanksAndControls(text.substr(0, length));
         if (prefix.empty() || prefix.find_first_of("\\/") != std::string::npos)
             continue;
         if (l->folders.count(UpperText(prefix)))

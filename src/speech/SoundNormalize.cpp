@@ -1,5 +1,7 @@
 #include "SoundNormalize.h"
 
+#include "common/Trim.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -8,20 +10,7 @@ namespace {
 constexpr std::string_view kForbidden = "\"*/:;<>?\\|";
 constexpr std::string_view kPlainForbidden = "\"*/:;<>?\\\xB7\xB6";
 
-bool IsBlankOrControl(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
 } // namespace
-
-std::string TrimText(const std::string& text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && IsBlankOrControl(text[first]))
-        ++first;
-    while (last > first && IsBlankOrControl(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
 
 std::string NormalizeSoundText(const std::string& text, bool keepBlanks) {
     std::string s;
@@ -37,10 +26,10 @@ std::string NormalizeSoundText(const std::string& text, bool keepBlanks) {
         s[i - 1] = ' ';
     for (std::size_t i = 0; i < s.size() && s[i] == '#'; ++i)
         s[i] = ' ';
-    s = TrimText(s);
+    s = TrimBlanksAndControls(s);
     for (auto i = s.size(); i > 0 && s[i - 1] == '.'; --i)
         s[i - 1] = ' ';
-    return TrimText(s);
+    return TrimBlanksAndControls(s);
 }
 
 std::string NormalizePlainText(const std::string& text, bool stripHashes) {
@@ -50,11 +39,7 @@ std::string NormalizePlainText(const std::string& text, bool stripHashes) {
             c = '#';
     if (!stripHashes)
         return s;
-    const auto first = s.find_first_not_of('#');
-    if (first == std::string::npos)
-        return {};
-    const auto last = s.find_last_not_of('#');
-    return s.substr(first, last - first + 1);
+    return Trim(s, "#");
 }
 
 std::string SwapTwoWords(const std::string& text) {

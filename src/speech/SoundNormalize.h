@@ -11,5 +11,3 @@ std::string NormalizeSoundText(const std::string& text, bool keepBlanks);
 std::string NormalizePlainText(const std::string& text, bool stripHashes);
 // "A B" becomes "B A" for a text with exactly one blank that is not its last character.
 std::string SwapTwoWords(const std::string& text);
-// Blanks and control characters off both ends.
-std::string TrimText(const std::string& text);

@@ -1,11 +1,7 @@
 #include "SoundSequence.h"
 
+#include "SpeechState.h"
 #include "twav6.h"
-
-std::function<void(int, int)>& SoundSequence::PieceSpokenHook() {
-    static std::function<void(int, int)> hook;
-    return hook;
-}
 
 void SoundSequence::SoundNotice(int code, SoundDevice device) {
     const int count = static_cast<int>(sounds_.PiecePositions.size());
@@ -24,10 +20,11 @@ void SoundSequence::SoundNotice(int code, SoundDevice device) {
     if (!more)
         sounds_.StopAll();
     const auto& parts = sounds_.SpokenParts;
-    if (PieceSpokenHook() && parts && spoken < static_cast<int>(parts->size())) {
+    const auto& report = Speech().pieceSpoken;
+    if (report && parts && spoken < static_cast<int>(parts->size())) {
         const int whole = static_cast<int>(parts->Length(0));
         const auto at = static_cast<std::size_t>(spoken);
         const int next = at + 1 < parts->size() ? static_cast<int>(parts->Length(at + 1)) : 0;
-        PieceSpokenHook()(whole - static_cast<int>(parts->Length(at)) + 1, whole - next + 1);
+        report(whole - static_cast<int>(parts->Length(at)) + 1, whole - next + 1);
     }
 }

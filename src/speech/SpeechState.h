@@ -11,6 +11,9 @@ struct SpeechState {
     std::function<void(const std::string&)> showMessage;
     // Handles the events that are pending now (after a device is closed); unset: Qt's queue.
     std::function<void()> processPending;
+    // Told by the main window's sound sequence of the characters of each piece just spoken, as
+    // positions in the whole text: 1-based first and one past the last.
+    std::function<void(int first, int afterLast)> pieceSpoken;
 
     void Reset() { *this = SpeechState(); }
 };

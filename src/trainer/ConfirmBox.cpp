@@ -7,11 +7,6 @@
 #include "screen/KeyInput.h"
 #include "screen/TextScreen.h"
 
-bool& ConfirmNo() {
-    static bool no = false;
-    return no;
-}
-
 using namespace Colour;
 
 void ConfirmBoxTop() {
@@ -66,7 +61,7 @@ void ConfirmBox() {
         }
     }
     PopMouseMenu();
-    ConfirmNo() = no;
+    Trainer().confirmNo = no;
     if (Trainer().keyRowCode == 4 && !no)
         ResetWordList();
     CursorOff();

@@ -3,7 +3,6 @@
 
 // Opens the box: its window and top frame line. The caller then writes its question lines.
 void ConfirmBoxTop();
-// Writes the "Ja"/"Nein" line and the bottom frame and lets the user answer.
+// Writes the "Ja"/"Nein" line and the bottom frame and lets the user answer; the answer is
+// Trainer().confirmNo.
 void ConfirmBox();
-// The answer of the last ConfirmBox: false = yes.
-bool& ConfirmNo();

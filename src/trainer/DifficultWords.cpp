@@ -1,15 +1,10 @@
 #include "DifficultWords.h"
 
+#include "common/Trim.h"
+
 #include <algorithm>
 
 namespace {
-
-std::string TrimBlanks(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 // The length of the mark that starts at pos, 0 when none does.
 std::size_t MarkAt(const std::vector<ErrorMark>& marks, std::size_t pos) {
@@ -112,7 +107,7 @@ std::vector<std::string> CollectDifficultWords(const std::vector<std::string>& t
                 SentenceWords(entry, note, words);
             } else if (!IsDrill(seg.kind) && !note.endsInsideWord &&
                        static_cast<int>(words.size()) < MaxDifficultWords) {
-                const std::string word = TrimBlanks(WithoutErrorMarks(entry, note.marks));
+                const std::string word = Trim(WithoutErrorMarks(entry, note.marks));
                 if (!word.empty())
                     words.push_back(word);
             }

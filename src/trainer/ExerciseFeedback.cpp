@@ -2,6 +2,7 @@
 
 #include "TrainerOptions.h"
 #include "TrainerState.h"
+#include "common/Trim.h"
 #include "screen/GraphicsStyles.h"
 #include "screen/GraphicsText.h"
 #include "screen/ScreenState.h"
@@ -15,13 +16,6 @@ namespace {
 
 const std::string KeyTone = "wavs\\tippton.wav";
 const std::string ErrorTone = "wavs\\fehlerton.wav";
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // The last recently played part that occurs in text, trimmed unless text starts with it.
 std::optional<std::string> RecentPartIn(const std::string& text) {

@@ -6,9 +6,11 @@
 #include "common/ProgramPaths.h"
 #include "common/TextList.h"
 #include "common/TextParsing.h"
+#include "common/Trim.h"
 #include "screen/ChooseWordList.h"
 #include "screen/KeyCodes.h"
 #include "screen/ScreenState.h"
+#include "speech/TextSoundName.h"
 
 #include <algorithm>
 
@@ -60,13 +62,6 @@ std::string Typeable(const std::string& line) {
 // at once, so it counts as empty.
 bool NothingToType(const std::string& line) {
     return line.find_first_not_of(std::string(" _\xAE\xB6\xF9", 5)) == std::string::npos;
-}
-
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 void AddTrailingBlank(std::string& entry) {
@@ -143,9 +138,9 @@ bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& file
     }
     if (!files.empty()) {
         std::string hint = files.front();
-        if (!hint.empty() && (hint.front() == '/' || hint.find(':') != std::string::npos))
+        if (IsAbsolutePath(hint))
             hint = RelativePath(ProgramFolder(), hint);
-        t.exerciseFolderHint = Backslashed(WithoutExtension(hint));
+        t.exerciseFolderHint = TextSoundName(ProgramFolder(), hint);
         t.exerciseFileName = Backslashed(hint); // the protocol's "Datei:"
     }
     if (t.exerciseFolderHint.find("1-F") != std::string::npos ||
@@ -160,7 +155,7 @@ bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& file
         if (t.exerciseKind == ExerciseKind::Finger) {
             if (mark != std::string::npos)
                 word.erase(mark, 1);
-            word = Trimmed(word);
+            word = Trim(word);
         } else if (mark != std::string::npos) {
             word.erase(mark, 1);
         } else {

@@ -196,7 +196,7 @@ void RunTrainer() {
             ConfirmBoxTop();
             WriteLn(" \xB3 Programm wirklich beenden ?       \xB3 ");
             ConfirmBox();
-            if (!ConfirmNo())
+            if (!Trainer().confirmNo)
                 break;
         }
         EndTrainer();

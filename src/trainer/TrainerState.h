@@ -30,6 +30,7 @@ struct TrainerState {
     int selectedProgram = 1;
     unsigned char menuKey = ' ';
     unsigned char lastKey = ' ';
+    bool confirmNo = false; // the answer of the last ConfirmBox: false = yes
     bool dictationMode = false;
     bool textHidden = false;
     bool optionsVisited = false;

@@ -1,7 +1,7 @@
 // The installed bell animation as the keyboard trainer loads it.
 #include "BellPictures.h"
-#include "animation/AnimationState.h"
 #include "animation/Tfilm.h"
+#include "shell/ResetProgramState.h"
 
 #include <QImage>
 #include <deque>
@@ -61,7 +61,7 @@ TEST(BellData, TheTrainerLoadsItWithTheChimeAtEntryTen) {
     EXPECT_FALSE(list[10].bitmap);
     EXPECT_NE(list[10].text.find("glocke.wav"), std::string::npos);
     EXPECT_EQ(list[0].bitmap->size(), QSize(62, 32));
-    Animation().Reset();
+    ResetProgramState();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "screen/ScreenState.h"
 #include "screen/StateRecords.h"
 #include "screen/TextScreen.h"
+#include "shell/ResetProgramState.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -37,15 +38,13 @@ class FilmOwnershipTest : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        ResetProgramState();
         folder = dir.path().toStdString() + "/";
         SetProgramFolder(folder);
         canvas.image.fill(Qt::blue);
         Animation().MainFilm = &mainFilm;
     }
-    void TearDown() override {
-        Animation().Reset();
-        SetProgramFolder("");
-    }
+    void TearDown() override { ResetProgramState(); }
     void Png(const std::string& name, int side = 20) {
         QImage img(side, side, QImage::Format_RGB32);
         img.fill(Qt::red);
@@ -82,17 +81,11 @@ class CloseGraphStopsTheAnimation : public FilmOwnershipTest {
     CountingClock clock;
     void SetUp() override {
         FilmOwnershipTest::SetUp();
-        ResetScreenStates();
         InitScreen(&host, nullptr);
         SetClock(&clock);
         // As main.cpp connects the screen to the main window's player.
         Screen().StopAnimation = [this] { return StopPlaying(mainFilm); };
         InitGraph(0);
-    }
-    void TearDown() override {
-        SetClock(nullptr);
-        ResetScreenStates();
-        FilmOwnershipTest::TearDown();
     }
 };
 

@@ -2,6 +2,7 @@
 #include "animation/Tfilm.h"
 #include "animation/AnimationState.h"
 #include "common/TextList.h"
+#include "shell/ResetProgramState.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,7 +29,7 @@ class TfilmTest : public ::testing::Test {
         folder = dir.path().toStdString() + "/";
         canvas.image.fill(Qt::blue);
     }
-    void TearDown() override { Animation().Reset(); }
+    void TearDown() override { ResetProgramState(); }
     // A red square picture with a black corner.
     void Png(const std::string& name, QColor colour = Qt::red) {
         QImage img(20, 20, QImage::Format_RGB32);

@@ -4,8 +4,8 @@
 #include "TestScreen.h"
 #include "screen/InputState.h"
 #include "screen/ScreenState.h"
-#include "screen/StateRecords.h"
 #include "screen/TextScreen.h"
+#include "shell/ResetProgramState.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -40,11 +40,11 @@ struct FakeChooser : WordListChooser {
 class ChooseWordListTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetScreenStates();
+        ResetProgramState();
         InitScreen(&host, nullptr);
         Screen().Chooser = &chooser;
     }
-    void TearDown() override { ResetScreenStates(); }
+    void TearDown() override { ResetProgramState(); }
     ImageHost host{640, 480};
     FakeChooser chooser;
 };

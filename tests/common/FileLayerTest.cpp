@@ -70,6 +70,24 @@ TEST_F(CommonFileLayer, SystemPathReversesNativePath) {
     EXPECT_EQ(NativePath(SystemPath(native)), native);
 }
 
+TEST(CommonFileLayerNames, SystemNameOnDiskComposesAndRefusesWhatTheSystemCannotWrite) {
+    const struct {
+        QString disk;
+        std::optional<std::string> system;
+    } cases[] = {
+        {QStringLiteral("Hund.wav"), "Hund.wav"},
+        {QStringLiteral("Übung"), "\xDC"
+                                  "bung"},
+        {QStringLiteral("U\u0308bung"), "\xDC"
+                                        "bung"}, // decomposed
+        {QStringLiteral("5 €.wav"), "5 \x80.wav"},
+        {QStringLiteral("\u4e2d.wav"), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SystemNameOnDisk(c.disk.toUtf8().toStdString()), c.system)
+            << c.disk.toStdString();
+}
+
 TEST_F(CommonFileLayer, ExistenceTests) {
     struct Case {
         std::string below;

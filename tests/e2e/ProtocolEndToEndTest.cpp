@@ -1,6 +1,7 @@
 // "Protokoll drucken" after a letter drill in a real X server: the program prints both pages into
 // PDF files of a folder (ZELVORIN_PRINT_PAGES_TO), and the statistics page's totals are the keys
 // typed, read back from the PDF with pdftotext.
+#include "OtherVisibleWindow.h"
 #include "XTestSupport.h"
 
 #include <QDir>
@@ -67,14 +68,7 @@ TEST(ProtocolEndToEnd, DrillThenProtocolPrintedWithTheKeysTypedAsTotals) {
     ASSERT_TRUE(rows.size() > 52 && rows[52].contains("Protokoll drucken"));
 
     // The question's second answer: Down, then Enter in the dialog window.
-    QByteArray ids;
-    ASSERT_TRUE(RunTool("xdotool",
-                        {"search", "--onlyvisible", "--pid", QString::number(program.processId())},
-                        env, &ids));
-    QString dialog;
-    for (const QString& w : QString::fromLatin1(ids).split('\n', Qt::SkipEmptyParts))
-        if (w.trimmed() != window)
-            dialog = w.trimmed();
+    const QString dialog = OtherVisibleWindow(program.processId(), window, env);
     ASSERT_FALSE(dialog.isEmpty());
     ASSERT_TRUE(xdo({"windowfocus", "--sync", dialog}));
     ASSERT_TRUE(xdo({"key", "Down", "Return"}));

@@ -3,6 +3,7 @@
 // screen record), Escape to the menu and out of the run, the result screen with its question,
 // "Hauptmenü", and the program-selection box again. Screenshots of the drill and of the result
 // screen go to test-output/ for a look by eye.
+#include "OtherVisibleWindow.h"
 #include "XTestSupport.h"
 
 #include <QDir>
@@ -125,14 +126,7 @@ TEST_F(TrainerEndToEnd, LetterDrillTypedThenResultScreenThenSelectionBox) {
     EXPECT_GT(CountColour(result, QRect(0, 0, 1920, 40), qRgb(0xFF, 0xFF, 0x40)), 100);
 
     // "Hauptmenü" has the focus: Enter chooses it, the selection box comes back.
-    QByteArray ids;
-    ASSERT_TRUE(RunTool("xdotool",
-                        {"search", "--onlyvisible", "--pid", QString::number(program.processId())},
-                        env, &ids));
-    QString dialog;
-    for (const QString& w : QString::fromLatin1(ids).split('\n', Qt::SkipEmptyParts))
-        if (w.trimmed() != window)
-            dialog = w.trimmed();
+    const QString dialog = OtherVisibleWindow(program.processId(), window, env);
     ASSERT_FALSE(dialog.isEmpty());
     // The whole question is on the screen, over the left half (it once hung past the right edge).
     QByteArray geometry;

@@ -2,6 +2,8 @@
 // An X server of its own for end-to-end tests, the tools they run and the program's screen
 // record (25 text rows, 25 rows of background colour digits, the keys read, then the trainer's
 // expected character and exercise kind).
+#include "RunTool.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,21 +14,6 @@
 #include <functional>
 
 namespace {
-
-bool RunTool(const QString& program, const QStringList& args, const QProcessEnvironment& env,
-             QByteArray* out = nullptr, int timeoutMs = 20000) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return false;
-    }
-    if (out)
-        *out = p.readAllStandardOutput();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 class XServer {
   public:

@@ -4,6 +4,7 @@
 #include "editor/TForm_richedit.h"
 
 #include "CodePage.h"
+#include "EditorWindowFixture.h"
 #include "FileSizeLimit.h"
 #include "ProgramPaths.h"
 #include "ReadOnlyFolder.h"
@@ -90,35 +91,11 @@ ModalScript::Step Choose(const QString& path, int filter = -1, bool readOnly = f
     };
 }
 
-class EditorWindowTest : public ::testing::Test {
+class EditorWindowTest : public EditorWindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        SetProgramFolder(ToWindows1252(dir_.path()) + "/");
-        window_ = std::make_unique<TForm_richedit>();
-        window_->SetStartArgument({});
-        window_->SetTextFont("DejaVu Sans Mono", 12);
+        OpenWindow("DejaVu Sans Mono", 12);
         window_->dialogFilter = "Texte|*.txt|Rich Text|*.rtf";
-        window_->fileToOpen.clear();
-    }
-    void TearDown() override {
-        if (window_->isVisible()) {
-            Edit()->document()->setModified(false);
-            window_->close();
-        }
-        window_.reset();
-        SetProgramFolder("");
-    }
-    RichEdit* Edit() const { return window_->TextArea(); }
-    std::string Path(const QString& name) const { return ToWindows1252(dir_.filePath(name)); }
-    QByteArray ReadBack(const QString& name) const {
-        QFile file(dir_.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-    void Write(const QString& name, const QByteArray& bytes) const {
-        QFile file(dir_.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
     }
     void Show() {
         window_->Show();
@@ -149,9 +126,6 @@ class EditorWindowTest : public ::testing::Test {
         cursor.setPosition(position + 1);
         return cursor.charFormat().foreground().color();
     }
-
-    QTemporaryDir dir_;
-    std::unique_ptr<TForm_richedit> window_;
 };
 
 TEST_F(EditorWindowTest, SavesPlainOrRichTextByExtension) {
@@ -600,8 +574,11 @@ TEST_F(EditorWindowTest, TheSampleSentenceFitsOneLineInEveryFont) {
     const struct {
         const char* family;
         int points;
-    } fonts[] = {{"Liberation Sans", 22}, {"DejaVu Sans", 20}, {"Liberation Serif", 26},
-                 {"Andika", 18},          {"DejaVu Sans Mono", 12}};
+    } fonts[] = {{"Liberation Sans", 22},
+                 {"DejaVu Sans", 20},
+                 {"Liberation Serif", 26},
+                 {"Andika", 18},
+                 {"DejaVu Sans Mono", 12}};
     // Shown again with another font, as the trainer and the chooser do.
     for (const auto& f : fonts) {
         window_->SetTextFont(f.family, f.points);

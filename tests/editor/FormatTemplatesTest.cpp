@@ -3,19 +3,15 @@
 #include "editor/TemplateFile.h"
 
 #include "CodePage.h"
+#include "NamedTemplate.h"
 #include "ReadOnlyFolder.h"
+#include "TemporaryFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-FormatTemplate Named(const std::string& name) {
-    FormatTemplate t;
-    t.name = name;
-    return t;
-}
 
 TEST(FormatTemplatesTest, FieldTextsParseOrFailWithoutChangingTheField) {
     struct Case {
@@ -49,7 +45,7 @@ TEST(FormatTemplatesTest, FieldTextsParseOrFailWithoutChangingTheField) {
 
 TEST(FormatTemplatesTest, PostNeedsANameAndMovingPostsFirst) {
     FormatTemplates table;
-    table.Replace({Named("Rot"), Named("Blau")});
+    table.Replace({NamedTemplate("Rot"), NamedTemplate("Blau")});
     ASSERT_EQ(table.Current(), 0);
     ASSERT_TRUE(table.SetFieldText(FormatTemplates::Size, "14"));
     EXPECT_EQ(table.CurrentState(), FormatTemplates::State::Edit);
@@ -83,23 +79,15 @@ TEST(FormatTemplatesTest, PostNeedsANameAndMovingPostsFirst) {
 TEST(FormatTemplatesTest, NamePrefixMatchesTheFirstRecordWithLetterCase) {
     FormatTemplates table;
     FormatTemplate unnamed;
-    table.Replace({unnamed, Named("fblack"), Named("Fblack2"), Named("Fblack"), Named("Rot")});
+    table.Replace({unnamed, NamedTemplate("fblack"), NamedTemplate("Fblack2"),
+                   NamedTemplate("Fblack"), NamedTemplate("Rot")});
     EXPECT_EQ(table.FindNamePrefix("Fblack"), 2);
     EXPECT_EQ(table.FindNamePrefix("Fblack2x"), -1);
     EXPECT_EQ(table.FindNamePrefix("R"), 4);
     EXPECT_EQ(table.FindNamePrefix(""), 1); // every name begins with nothing; null has no name
 }
 
-class TemplateFileTest : public ::testing::Test {
-  protected:
-    std::string Path(const QString& name) const { return ToWindows1252(dir_.filePath(name)); }
-    void Write(const QString& name, const QByteArray& bytes) const {
-        QFile file(dir_.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QTemporaryDir dir_;
-};
+class TemplateFileTest : public ::testing::Test, protected TemporaryFiles {};
 
 TEST_F(TemplateFileTest, RoundTripKeepsAllTwelveFieldsAndNullOnes) {
     FormatTemplate full;
@@ -118,7 +106,7 @@ TEST_F(TemplateFileTest, RoundTripKeepsAllTwelveFieldsAndNullOnes) {
     FormatTemplate sparse; // everything null except an empty name and an empty font
     sparse.name = "";
     sparse.schrift = "";
-    FormatTemplate black = Named("Fblack");
+    FormatTemplate black = NamedTemplate("Fblack");
     black.color = -1;
     black.size = 0;
 
@@ -131,7 +119,8 @@ TEST_F(TemplateFileTest, RoundTripKeepsAllTwelveFieldsAndNullOnes) {
 }
 
 TEST_F(TemplateFileTest, BadFilesGiveWhatIsSoundOrAnEmptyTable) {
-    const std::string good = TemplateFile::ToXml({Named("Eins"), Named("Zwei"), Named("Drei")});
+    const std::string good =
+        TemplateFile::ToXml({NamedTemplate("Eins"), NamedTemplate("Zwei"), NamedTemplate("Drei")});
     const auto cut = good.find("Zwei") + 2; // inside the second record
     struct Case {
         const char* what;
@@ -172,16 +161,16 @@ TEST_F(TemplateFileTest, BadFilesGiveWhatIsSoundOrAnEmptyTable) {
 
 TEST_F(TemplateFileTest, FailedSaveKeepsTheOldFile) {
     Write("datei", "kein Ordner");
-    EXPECT_FALSE(TemplateFile::Save(Path("datei/t.xml"), {Named("Neu")}));
+    EXPECT_FALSE(TemplateFile::Save(Path("datei/t.xml"), {NamedTemplate("Neu")}));
 
-    ASSERT_TRUE(TemplateFile::Save(Path("t.xml"), {Named("Alt")}));
+    ASSERT_TRUE(TemplateFile::Save(Path("t.xml"), {NamedTemplate("Alt")}));
     {
         ReadOnlyFolder readOnly(dir_.path());
         if (readOnly.writable())
             GTEST_SKIP() << "folder permissions are not enforced here";
-        EXPECT_FALSE(TemplateFile::Save(Path("t.xml"), {Named("Neu")}));
+        EXPECT_FALSE(TemplateFile::Save(Path("t.xml"), {NamedTemplate("Neu")}));
     }
-    EXPECT_EQ(TemplateFile::Load(Path("t.xml")), std::vector<FormatTemplate>{Named("Alt")});
+    EXPECT_EQ(TemplateFile::Load(Path("t.xml")), std::vector<FormatTemplate>{NamedTemplate("Alt")});
 }
 
 } // namespace

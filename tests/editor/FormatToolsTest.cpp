@@ -6,6 +6,8 @@
 #include "editor/TemplatePanel.h"
 
 #include "CodePage.h"
+#include "NamedTemplate.h"
+#include "TemporaryFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,25 +25,12 @@
 
 namespace {
 
-FormatTemplate Named(const std::string& name, int bgr = -1) {
-    FormatTemplate t;
-    t.name = name;
-    t.color = bgr;
-    return t;
-}
-
-class FormatToolsTest : public ::testing::Test {
+class FormatToolsTest : public ::testing::Test, protected TemporaryFiles {
   protected:
     void SetUp() override {
         window_.setCentralWidget(editor_);
         window_.resize(800, 600);
         tools_.FillMenu(&menu_);
-    }
-    std::string Path(const QString& name) const { return ToWindows1252(dir_.filePath(name)); }
-    void Write(const QString& name, const QByteArray& bytes) const {
-        QFile file(dir_.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
     }
     void Select(int start, int end) {
         QTextCursor cursor(editor_->document());
@@ -55,7 +44,6 @@ class FormatToolsTest : public ::testing::Test {
         return cursor.charFormat();
     }
 
-    QTemporaryDir dir_;
     QMainWindow window_;
     RichEdit* editor_ = new RichEdit;
     FormatTools tools_{editor_, &window_};
@@ -89,7 +77,7 @@ TEST_F(FormatToolsTest, MenuItemsAndThePanelDockedAtTheBottomHidden) {
 }
 
 TEST_F(FormatToolsTest, GridShowsTheFieldsInOrderWithColourSwatches) {
-    tools_.Model()->Replace({Named("Rot", 0x0000FF), Named("Leer", -1)});
+    tools_.Model()->Replace({NamedTemplate("Rot", 0x0000FF), NamedTemplate("Leer", -1)});
     window_.show();
     tools_.PanelAction()->trigger();
     QTableView* grid = tools_.Panel()->Grid();
@@ -116,7 +104,7 @@ TEST_F(FormatToolsTest, GridShowsTheFieldsInOrderWithColourSwatches) {
 }
 
 TEST_F(FormatToolsTest, NavigatorEditsPostsAndRefusesARecordWithoutName) {
-    tools_.Model()->Replace({Named("Eins"), Named("Zwei")});
+    tools_.Model()->Replace({NamedTemplate("Eins"), NamedTemplate("Zwei")});
     TemplatePanel* panel = tools_.Panel();
     panel->SetConfirmDelete([] { return true; });
     FormatTemplateModel* model = tools_.Model();
@@ -186,11 +174,11 @@ TEST_F(FormatToolsTest, TemplatesLoadAndSaveThroughTheirFile) {
     const std::string file = Path("intern/formatvorlage.xml");
     tools_.LoadTemplates(file); // missing: the table stays empty
     EXPECT_EQ(tools_.Table().Count(), 0);
-    tools_.Model()->Replace({Named("Eins")});
+    tools_.Model()->Replace({NamedTemplate("Eins")});
     tools_.Table().SetFieldText(FormatTemplates::Tag, "offen"); // pending edit is posted
     tools_.Model()->Insert();                                   // unnamed: dropped
     tools_.SaveTemplates(file);
-    FormatTemplate expected = Named("Eins");
+    FormatTemplate expected = NamedTemplate("Eins");
     expected.tag = "offen";
     EXPECT_EQ(TemplateFile::Load(file), std::vector<FormatTemplate>{expected});
 
@@ -199,11 +187,11 @@ TEST_F(FormatToolsTest, TemplatesLoadAndSaveThroughTheirFile) {
     EXPECT_EQ(tools_.Table().Records(), std::vector<FormatTemplate>{expected});
 
     // A damaged file gives what is sound and keeps its bytes beside it.
-    const std::string good = TemplateFile::ToXml({Named("A"), Named("B")});
+    const std::string good = TemplateFile::ToXml({NamedTemplate("A"), NamedTemplate("B")});
     const QByteArray damaged = QByteArray::fromStdString(good.substr(0, good.find("\"B\"")));
     Write("kaputt.xml", damaged);
     tools_.LoadTemplates(Path("kaputt.xml"));
-    EXPECT_EQ(tools_.Table().Records(), std::vector<FormatTemplate>{Named("A")});
+    EXPECT_EQ(tools_.Table().Records(), std::vector<FormatTemplate>{NamedTemplate("A")});
     QFile kept(dir_.filePath("kaputt.xml.defekt"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), damaged);
@@ -211,7 +199,7 @@ TEST_F(FormatToolsTest, TemplatesLoadAndSaveThroughTheirFile) {
 
 TEST_F(FormatToolsTest, FarbenAnzeigenColoursAndRemovesWithTheWordFile) {
     editor_->setPlainText("Der Ball rollt");
-    tools_.Model()->Replace({Named("Fblack", 0), Named("Rot", 0x0000FF)});
+    tools_.Model()->Replace({NamedTemplate("Fblack", 0), NamedTemplate("Rot", 0x0000FF)});
     tools_.SetWordColourFile(Path("fehlt.txt"));
     tools_.ColoursAction()->trigger(); // missing file: nothing, no message
     EXPECT_EQ(At(5).foreground().style(), Qt::NoBrush);

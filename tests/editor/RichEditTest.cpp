@@ -5,6 +5,7 @@
 
 #include "CodePage.h"
 #include "ReadOnlyFolder.h"
+#include "TemporaryFiles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,21 +25,11 @@
 
 namespace {
 
-class RichEditTest : public ::testing::Test {
+class RichEditTest : public ::testing::Test, protected TemporaryFiles {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         edit_.resize(400, 300);
-    }
-    std::string Path(const QString& name) const { return ToWindows1252(dir_.filePath(name)); }
-    QByteArray ReadBack(const QString& name) const {
-        QFile file(dir_.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-    void Write(const QString& name, const QByteArray& bytes) const {
-        QFile file(dir_.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
     }
     void Select(int start, int end) {
         QTextCursor cursor(edit_.document());
@@ -47,7 +38,6 @@ class RichEditTest : public ::testing::Test {
         edit_.setTextCursor(cursor);
     }
 
-    QTemporaryDir dir_;
     RichEdit edit_;
 };
 

@@ -8,6 +8,7 @@
 #include "editor/TForm_richedit.h"
 
 #include "CodePage.h"
+#include "EditorWindowFixture.h"
 #include "FileSizeLimit.h"
 #include "ProgramPaths.h"
 #include "ReadOnlyFolder.h"
@@ -58,13 +59,6 @@ TEST(LineSoundNameTest, TurnsALineIntoItsRecordingName) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(LineSoundName(c.line), c.name) << "line \"" << c.line << "\"";
-}
-
-TEST(LineSoundNameTest, SoundNameIsTheTextRelativeToTheProgramFolderWithoutExtension) {
-    EXPECT_EQ(TextSoundName("/p/z/", "/p/z/Diktate/Klasse3/Ostern.txt"),
-              "Diktate\\Klasse3\\Ostern");
-    EXPECT_EQ(TextSoundName("/p/z/", "/p/texte/Igel.rtf"), "..\\texte\\Igel");
-    EXPECT_EQ(TextSoundName("/p/z/", "/P/Z/diktate/Wal"), "diktate\\Wal");
 }
 
 TEST(PlaceholderTest, HeaderBytesForAnyRate) {
@@ -120,15 +114,10 @@ TEST(PlaceholderTest, WritesOnlyFreeNamesThatFitOnDisk) {
         << "no temporary file left behind";
 }
 
-class SoundFolderToolsTest : public ::testing::Test {
+class SoundFolderToolsTest : public EditorWindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        SetProgramFolder(ToWindows1252(dir_.path()) + "/");
-        window_ = std::make_unique<TForm_richedit>();
-        window_->SetStartArgument({});
-        window_->SetTextFont("DejaVu Sans Mono", 12);
-        window_->fileToOpen.clear();
+        OpenWindow("DejaVu Sans Mono", 12);
         tools_ = std::make_unique<SoundFolderTools>(*window_);
         tools_->askYesNo = [this](const QString& caption, const QString& question) {
             questions_ << caption + "|" + question;
@@ -149,13 +138,10 @@ class SoundFolderToolsTest : public ::testing::Test {
         window_->SetFileName(ToWindows1252(dir_.filePath("Diktate/Klasse3/Ostern.txt")));
     }
     void TearDown() override {
-        Edit()->document()->setModified(false);
-        window_->close();
+        CloseWindow();
         tools_.reset();
-        window_.reset();
-        SetProgramFolder("");
+        EditorWindowFixture::TearDown();
     }
-    RichEdit* Edit() const { return window_->TextArea(); }
     void SetText(const QString& text) {
         Edit()->setPlainText(text);
         Edit()->document()->setModified(false);
@@ -164,24 +150,12 @@ class SoundFolderToolsTest : public ::testing::Test {
     QStringList SoundFiles() const {
         return QDir(SoundFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
-    QByteArray ReadBack(const QString& path) const {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-    void Write(const QString& path, const QByteArray& bytes) const {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
     void PlaceCaret(int line) {
         QTextCursor cursor(Edit()->document()->findBlockByNumber(line));
         cursor.movePosition(QTextCursor::Right);
         Edit()->setTextCursor(cursor);
     }
 
-    QTemporaryDir dir_;
-    std::unique_ptr<TForm_richedit> window_;
     std::unique_ptr<SoundFolderTools> tools_;
     QStringList questions_, messages_;
     bool answer_ = true;
@@ -454,12 +428,13 @@ TEST_F(SoundFolderToolsTest, OneRecorderForTwoStartsUntilItEnds) {
 TEST_F(SoundFolderToolsTest, ARecorderThatIgnoresTheCloseRequestIsForgottenAtClosing) {
     SetText("Eins");
     QDir().mkpath(SoundFolder());
-    PlaceRecorder(dir_.path(), "trap '' TERM\nwhile :; do sleep 1; done");
+    // The close request must come after the recorder ignores it, or the race kills it.
+    PlaceRecorder(dir_.path(), "trap '' TERM\ntouch ignoring\nwhile :; do sleep 1; done");
     tools_->RecordSound();
     QPointer<QProcess> recorder = window_->recorderProcess;
     ASSERT_NE(recorder, nullptr);
     ASSERT_TRUE(recorder->waitForStarted(10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir_.filePath("starts.txt")); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir_.filePath("ignoring")); }, 10000));
     tools_->RecordSound();
     EXPECT_EQ(window_->recorderProcess, recorder.data()) << "blocked while it runs";
     window_->close();

@@ -10,6 +10,7 @@
 #include "FileLayer.h"
 #include "ProgramPaths.h"
 #include "screen/SoundCalls.h"
+#include "shell/ResetProgramState.h"
 #include "speech/SoundSequence.h"
 #include "speech/WaveFile.h"
 #include "speech/twav6.h"
@@ -179,8 +180,7 @@ TEST(TeacherRoadTest, ALineRecordedInTheEditorIsWhatTheTrainerSpeaksForItsSenten
         StopSound();
         SetSoundComponent(nullptr, nullptr);
     }
-    Trainer() = TrainerState();
-    SetProgramFolder("");
+    ResetProgramState();
 }
 
 } // namespace

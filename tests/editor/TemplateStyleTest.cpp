@@ -5,6 +5,8 @@
 #include "editor/WordColours.h"
 
 #include "CodePage.h"
+#include "NamedTemplate.h"
+#include "TemporaryFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,13 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-FormatTemplate Named(const std::string& name, int bgr = -1) {
-    FormatTemplate t;
-    t.name = name;
-    t.color = bgr;
-    return t;
-}
 
 class TemplateStyleTest : public ::testing::Test {
   protected:
@@ -58,7 +53,7 @@ TEST_F(TemplateStyleTest, TemplateLeavingEverythingOnlyRemovesStylesAndSetsProte
     QTextCursor all = Range(0, 10);
     all.mergeCharFormat(rich);
 
-    FormatTemplate leave = Named("Leer", -1);
+    FormatTemplate leave = NamedTemplate("Leer", -1);
     leave.schrift = "";
     leave.size = 0;
     leave.bold = leave.italic = leave.underline = leave.strikeout = false;
@@ -90,14 +85,14 @@ TEST_F(TemplateStyleTest, SetFieldsApplyAndFieldsThatCannotBeReadAreSkipped) {
         bool bold;
         bool protect;
     };
-    FormatTemplate full = Named("Voll", 0x0000FF); // 0x00BBGGRR: red
+    FormatTemplate full = NamedTemplate("Voll", 0x0000FF); // 0x00BBGGRR: red
     full.schrift = "Liberation Serif";
     full.charset = 0x1A2;
     full.size = 14;
     full.bold = true;
     full.protect = false;
     FormatTemplate nulls; // null fields: styles count as false, the rest is skipped
-    FormatTemplate strange = Named("Seltsam", 0x01000000);
+    FormatTemplate strange = NamedTemplate("Seltsam", 0x01000000);
     strange.size = 100000;
     strange.color = -2;
     const Case cases[] = {
@@ -128,7 +123,7 @@ TEST_F(TemplateStyleTest, SetFieldsApplyAndFieldsThatCannotBeReadAreSkipped) {
 
 TEST_F(TemplateStyleTest, ReadingTakesUniformAttributesOnlyAndAppliesBackTheSame) {
     edit_.setPlainText("gross klein");
-    FormatTemplate style = Named("Blau", 0xFF0000); // blue
+    FormatTemplate style = NamedTemplate("Blau", 0xFF0000); // blue
     style.schrift = "Liberation Mono";
     style.charset = 238;
     style.size = 16;
@@ -140,7 +135,7 @@ TEST_F(TemplateStyleTest, ReadingTakesUniformAttributesOnlyAndAppliesBackTheSame
     QTextCursor all = Range(0, 11);
     TemplateStyle::Apply(all, style);
 
-    FormatTemplate read = Named("Neu");
+    FormatTemplate read = NamedTemplate("Neu");
     read.hide = true;
     read.tag = "bleibt";
     TemplateStyle::Read(all, read, Qt::black);
@@ -158,7 +153,7 @@ TEST_F(TemplateStyleTest, ReadingTakesUniformAttributesOnlyAndAppliesBackTheSame
         f.clearForeground();
         return f;
     }());
-    FormatTemplate mixed = Named("Gemischt");
+    FormatTemplate mixed = NamedTemplate("Gemischt");
     mixed.size = 99;
     mixed.color = 12345;
     TemplateStyle::Read(all, mixed, Qt::black);
@@ -177,14 +172,8 @@ TEST_F(TemplateStyleTest, ReadingTakesUniformAttributesOnlyAndAppliesBackTheSame
     EXPECT_EQ(caret.size, 30);
 }
 
-class WordColoursTest : public TemplateStyleTest {
+class WordColoursTest : public TemplateStyleTest, protected TemporaryFiles {
   protected:
-    std::string Path(const QString& name) const { return ToWindows1252(dir_.filePath(name)); }
-    void Write(const QString& name, const QByteArray& bytes) const {
-        QFile file(dir_.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
     // Colours (0xRRGGBB, -1 none) of the first character of each whole word, in text order.
     std::vector<int> WordColours() {
         std::vector<int> colours;
@@ -194,13 +183,13 @@ class WordColoursTest : public TemplateStyleTest {
                 colours.push_back(Colour(i));
         return colours;
     }
-    QTemporaryDir dir_;
 };
 
 TEST_F(WordColoursTest, WholeWordsOnlyWithTheFirstLineForAWord) {
     edit_.setPlainText(FromWindows1252("Ball Ballon Fussball Ball\nball Ball\xB6 B\xE4r"));
     FormatTemplates table;
-    table.Replace({Named("Rot", 0x0000FF), Named("Gruen", 0x00FF00), Named("Blau", 0xFF0000)});
+    table.Replace({NamedTemplate("Rot", 0x0000FF), NamedTemplate("Gruen", 0x00FF00),
+                   NamedTemplate("Blau", 0xFF0000)});
     const auto entries = WordColours::Parse("Ball=Rot\r\nBallon=Fehlt\r\nBall=Blau\r\n"
                                             "=Gruen\r\nohne Gleich\r\nB\xE4r=Gr\r\n");
     EXPECT_EQ(WordColours::Show(edit_, table, entries, true), 3 + 3 + 1); // Ball twice over, Bär
@@ -211,8 +200,8 @@ TEST_F(WordColoursTest, WholeWordsOnlyWithTheFirstLineForAWord) {
 TEST_F(WordColoursTest, RemovingUsesTheFirstFblackRecordAndKeepsTheSelection) {
     edit_.setPlainText("Hund und Katze");
     FormatTemplates table;
-    table.Replace({Named("fblack", 0xFFFFFF), Named("Fblack2", 0x00FF00), Named("Fblack", 0),
-                   Named("Rot", 0x0000FF)});
+    table.Replace({NamedTemplate("fblack", 0xFFFFFF), NamedTemplate("Fblack2", 0x00FF00),
+                   NamedTemplate("Fblack", 0), NamedTemplate("Rot", 0x0000FF)});
     const auto entries = WordColours::Parse("Hund=Rot\nKatze=Rot\n");
     QTextCursor selection = Range(5, 8);
     edit_.setTextCursor(selection);
@@ -230,7 +219,7 @@ TEST_F(WordColoursTest, RemovingUsesTheFirstFblackRecordAndKeepsTheSelection) {
     EXPECT_EQ(edit_.textCursor().selectionEnd(), 8);
 
     // Without an "Fblack" record nothing is removed.
-    table.Replace({Named("Rot", 0x0000FF)});
+    table.Replace({NamedTemplate("Rot", 0x0000FF)});
     EXPECT_EQ(WordColours::Show(edit_, table, entries, false), 0);
 }
 

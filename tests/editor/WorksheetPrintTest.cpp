@@ -8,6 +8,7 @@
 #include "editor/TForm_richedit.h"
 
 #include "CodePage.h"
+#include "EditorWindowFixture.h"
 #include "PdfReadBack.h"
 #include "ProgramPaths.h"
 
@@ -57,25 +58,17 @@ bool Dark(QRgb p) {
     return qGray(p) < 128;
 }
 
-class WorksheetPrintTest : public ::testing::Test {
+class WorksheetPrintTest : public EditorWindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        SetProgramFolder(ToWindows1252(dir_.path()) + "/");
-        window_ = std::make_unique<TForm_richedit>();
-        window_->SetStartArgument({});
-        window_->SetTextFont("DejaVu Sans", 14);
-        window_->fileToOpen.clear();
+        OpenWindow("DejaVu Sans", 14);
         window_->Show();
         QApplication::processEvents();
         MakePrinting();
     }
     void TearDown() override {
         printing_.reset();
-        Edit()->document()->setModified(false);
-        window_->close();
-        window_.reset();
-        SetProgramFolder("");
+        EditorWindowFixture::TearDown();
     }
     void MakePrinting() {
         printing_ = std::make_unique<EditorPrinting>(*window_);
@@ -93,13 +86,6 @@ class WorksheetPrintTest : public ::testing::Test {
             return choice_;
         };
         printing_->tell = [this](const QString& text) { told_ << text; };
-    }
-    RichEdit* Edit() const { return window_->TextArea(); }
-    void Write(const QString& name, const QByteArray& bytes) const {
-        QDir(dir_.path()).mkpath(QFileInfo(dir_.filePath(name)).path());
-        QFile file(dir_.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
     }
     // Opens the text as the teacher would, so that the gaps are coloured.
     void Open(const QString& text, const QString& name = "Diktate/Klasse3/Ostern.txt") {
@@ -130,8 +116,6 @@ class WorksheetPrintTest : public ::testing::Test {
     // What the editor holds: text, colours and sizes, as RTF.
     std::string State() const { return Edit()->RtfText(); }
 
-    QTemporaryDir dir_;
-    std::unique_ptr<TForm_richedit> window_;
     std::unique_ptr<EditorPrinting> printing_;
     QString pdf_ = dir_.filePath("out.pdf");
     EditorPrinting::Choice choice_ = EditorPrinting::Choice::Print;

@@ -10,8 +10,8 @@
 #include "screen/PrinterFile.h"
 #include "screen/PrinterFileState.h"
 #include "screen/ScreenState.h"
-#include "screen/StateRecords.h"
 #include "screen/TextScreen.h"
+#include "shell/ResetProgramState.h"
 #include "trainer/TrainerState.h"
 
 #include <QDir>
@@ -25,8 +25,7 @@ class ProtocolPrintTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ResetScreenStates();
-        Trainer() = TrainerState();
+        ResetProgramState();
         CreateTrainerLists();
         SetProgramFolder(dir.path().toStdString() + "/");
         InitScreen(&host, nullptr);
@@ -36,11 +35,7 @@ class ProtocolPrintTest : public ::testing::Test {
         PrinterFileRecord().keepPagesIn = pages;
         Trainer().dateText = "03.02.2025";
     }
-    void TearDown() override {
-        ResetScreenStates();
-        SetProgramFolder("");
-        Trainer() = TrainerState();
-    }
+    void TearDown() override { ResetProgramState(); }
     // The lines of a kept page's printer file; the file must end with a line end.
     std::vector<std::string> PageLines(int page) {
         const std::string bytes =

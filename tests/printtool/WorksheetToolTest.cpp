@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "PdfReadBack.h"
 #include "ProgramPaths.h"
+#include "TemporaryFiles.h"
 #include "editor/PrintOptions.h"
 #include "editor/WorksheetPrint.h"
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-class WorksheetToolTest : public ::testing::Test {
+class WorksheetToolTest : public ::testing::Test, protected TemporaryFiles {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
@@ -36,18 +37,12 @@ class WorksheetToolTest : public ::testing::Test {
         QDir::setCurrent(old_);
         SetProgramFolder("");
     }
-    void Write(const QString& name, const QByteArray& bytes) const {
-        QFile file(dir_.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
     int Run(const std::vector<std::string>& args) {
         err_.str("");
         return RunPrintTool(args, err_);
     }
     QString Pdf() const { return dir_.filePath("Diktate/aus.pdf"); }
 
-    QTemporaryDir dir_;
     QString old_;
     std::ostringstream err_;
 };

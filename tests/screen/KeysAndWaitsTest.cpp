@@ -4,8 +4,8 @@
 #include "screen/AbortError.h"
 #include "screen/KeyInput.h"
 #include "screen/ScreenState.h"
-#include "screen/StateRecords.h"
 #include "screen/Waits.h"
+#include "shell/ResetProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@ namespace {
 class KeysTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetScreenStates();
+        ResetProgramState();
+        SetClock(&clock);
         Screen().AnsiTexts = true;
     }
-    void TearDown() override { ResetScreenStates(); }
+    void TearDown() override { ResetProgramState(); }
     CountingClock clock;
-    ClockScope scope{&clock};
 };
 
 TEST_F(KeysTest, BufferIsReadLastInFirstOutAndSkipsZeroBytes) {
@@ -109,6 +109,49 @@ TEST_F(KeysTest, TypedTextBecomesOneWindowsByte) {
     KeyBuffer().clear();
     AppendTypedText(QString::fromUtf8("\u4e2d")); // no byte for it
     EXPECT_TRUE(KeyBuffer().empty());
+}
+
+// What a message gives with Alt down or not before it; KeyPressed and the translation both go by
+// this one decision.
+TEST(KeyTranslationTest, AltStopsOnlyTheSpecialKeysAndF10GivesNoByte) {
+    using M = PendingMessage;
+    const std::string up(1, static_cast<char>(SpecialKey::Up));
+    const struct {
+        const char* name;
+        PendingMessage message;
+        bool altBefore;
+        std::string bytes;
+        std::optional<bool> extended;
+        bool altAfter, speedKey;
+    } cases[] = {
+        {"arrow", M::KeyDownOf(Qt::Key_Up), false, up, true, false, false},
+        {"arrow with Alt", M::KeyDownOf(Qt::Key_Up, {}, false, true), true, "", {}, true, false},
+        {"arrow, Alt let go unseen", M::KeyDownOf(Qt::Key_Up), true, up, true, false, false},
+        {"letter with Alt", M::KeyDownOf(Qt::Key_A, "a", false, true), true, "a", false, true,
+         false},
+        {"Shift", M::KeyDownOf(Qt::Key_Shift), false, "", false, false, false},
+        {"F10", M::KeyDownOf(Qt::Key_F10), false, "", {}, false, true},
+        {"F10 repeated", M::KeyDownOf(Qt::Key_F10, {}, true), false, "", {}, false, false},
+        {"Alt pressed", M::KeyDownOf(Qt::Key_Alt), false, "", {}, true, false},
+        {"Alt released", M::Of(M::KeyUp, Qt::Key_Alt), true, "", {}, false, false},
+        {"focus change", M::Of(M::AltReset), true, "", {}, false, false},
+        {"composed text", M::TextOf(QString::fromUtf8("ä")), false, "\xE4", false, false, false},
+        {"text without a byte",
+         M::TextOf(QString::fromUtf8("\u4e2d")),
+         false,
+         "",
+         {},
+         false,
+         false},
+        {"mouse", M::MouseOf(M::MouseDown, {3, 4}, 1), true, "", {}, true, false},
+    };
+    for (const auto& c : cases) {
+        const KeyTranslation t = TranslateKey(c.message, c.altBefore, true);
+        EXPECT_EQ(t.bytes, c.bytes) << c.name;
+        EXPECT_EQ(t.extended, c.extended) << c.name;
+        EXPECT_EQ(t.altDown, c.altAfter) << c.name;
+        EXPECT_EQ(t.speedKey, c.speedKey) << c.name;
+    }
 }
 
 TEST_F(KeysTest, AbortRaisesFromReadKeyAndLosesTheByte) {

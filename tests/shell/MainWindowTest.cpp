@@ -1,6 +1,7 @@
 // The main window with a real (offscreen) window: starting the trainer after the first paint,
 // close and resize while it runs, key and mouse routing, the inactivity banner, start-up files.
 #include "Messages.h"
+#include "ResetProgramState.h"
 #include "StartupFiles.h"
 #include "TForm_dos.h"
 #include "common/FileLayer.h"
@@ -11,7 +12,6 @@
 #include "screen/KeyInput.h"
 #include "screen/ScreenSnapshots.h"
 #include "screen/ScreenState.h"
-#include "screen/StateRecords.h"
 #include "screen/TextScreen.h"
 #include "screen/Waits.h"
 #include "speech/WaveFile.h"
@@ -35,17 +35,12 @@ class MainWindowTest : public ::testing::Test {
         // An umlaut and mixed case in the program folder's path.
         folder = dir.path() + "/Übungs Ordner/";
         QDir().mkpath(folder);
+        ResetProgramState();
         SetProgramFolder(SystemPath(folder));
         QApplication::setQuitOnLastWindowClosed(false);
-        ResetScreenStates();
-        Input().RestartBlocked = false;
         Input().Commands = &commands;
-        DataFolder() = "Bgi7";
     }
-    void TearDown() override {
-        SetProgramFolder("");
-        ResetScreenStates();
-    }
+    void TearDown() override { ResetProgramState(); }
     void Put(const QString& rel, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(folder + rel).path());
         QFile f(folder + rel);

@@ -3,6 +3,7 @@
 #include "shell/StartupFiles.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
+#include "shell/ResetProgramState.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +17,10 @@ class StartupFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        ResetProgramState();
         SetProgramFolder(dir.path().toStdString() + "/");
-        DataFolder() = "Bgi7";
     }
-    void TearDown() override { SetProgramFolder(""); }
+    void TearDown() override { ResetProgramState(); }
     void Put(const QString& name, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(dir.filePath(name)).path());
         QFile f(dir.filePath(name));

@@ -4,6 +4,7 @@
 #include "screen/SoundCalls.h"
 #include "speech/AudioOutput.h"
 #include "speech/SoundSequence.h"
+#include "speech/SpeechState.h"
 #include "speech/twav6.h"
 
 #include <QProcess>
@@ -83,9 +84,7 @@ TEST_F(PlaybackTest, SpeakTextPlaysPieceByPieceAndReportsEachPiece) {
     SoundSequence sequence(sounds);
     SetSoundComponent(&sounds, &sequence);
     std::vector<std::pair<int, int>> spoken;
-    SoundSequence::PieceSpokenHook() = [&](int first, int afterLast) {
-        spoken.emplace_back(first, afterLast);
-    };
+    Speech().pieceSpoken = [&](int first, int afterLast) { spoken.emplace_back(first, afterLast); };
     ASSERT_TRUE(SpeakText("ab", 0, "Diktate\\D1", "", false));
     EXPECT_TRUE(sounds.Busy);
     ASSERT_EQ(sounds.TempFiles.size(), 1u);
@@ -106,7 +105,7 @@ TEST_F(PlaybackTest, SpeakTextPlaysPieceByPieceAndReportsEachPiece) {
     EXPECT_FALSE(sounds.Busy);
     ClearSoundList();
     EXPECT_FALSE(sounds.SpokenParts);
-    SoundSequence::PieceSpokenHook() = nullptr;
+    Speech().pieceSpoken = nullptr;
     SetSoundComponent(nullptr, nullptr);
 }
 

@@ -66,7 +66,6 @@ class KeyboardDisplayTest : public TrainerFixture, public ::testing::WithParamIn
         for (const auto& f : AllBitplaneFiles())
             ASSERT_TRUE(Write("bitplane/" + f.name, f.svg));
         CreateTrainerLists();
-        Options() = TrainerOptions();
         Options().keyboardVisible = true;
         Options().fingersVisible = true;
         Options().soundMode = SoundMode::Silent;

@@ -17,7 +17,6 @@ class ModesFixture : public TrainerFixture {
         ASSERT_TRUE(QFile::copy(QString(ZELVORIN_SOURCE_DIR) + "/data/maustxt/tastatur.mft",
                                 dir.path() + "/maustxt/tastatur.mft"));
         CreateTrainerLists();
-        Options() = TrainerOptions();
         Trainer().selectedProgram = 2;
         InitGraphDefault(0, 0, ProgramFolder() + "bgi7");
     }

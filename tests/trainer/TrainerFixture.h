@@ -10,8 +10,8 @@
 #include "screen/ClickRegions.h"
 #include "screen/InputState.h"
 #include "screen/KeyInput.h"
-#include "screen/StateRecords.h"
 #include "screen/TextScreen.h"
+#include "shell/ResetProgramState.h"
 #include "trainer/TrainerState.h"
 
 #include <QDir>
@@ -60,8 +60,8 @@ class TrainerFixture : public ::testing::Test, public KeyWaitListener {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ResetScreenStates();
-        Trainer() = TrainerState();
+        ResetProgramState();
+        SetClock(&clock);
         SetProgramFolder(dir.path().toStdString() + "/");
         Animation().MainFilm = &mainFilm; // as the main window registers its player
         // The shipped click regions, so clicks go through the real files.
@@ -75,9 +75,7 @@ class TrainerFixture : public ::testing::Test, public KeyWaitListener {
     }
     void TearDown() override {
         RemoveKeyWaitListener(this);
-        Animation().Reset(); // the bell must not play into the next test
-        ResetScreenStates();
-        SetProgramFolder("");
+        ResetProgramState(); // also stops the bell, which must not play into the next test
     }
     void BeforeKeyWait() override {
         ++blockedWaits;
@@ -124,7 +122,6 @@ class TrainerFixture : public ::testing::Test, public KeyWaitListener {
     Tfilm mainFilm;
     ImageHost host{1280, 1024};
     ScriptClock clock{*this};
-    ClockScope scope{&clock};
     std::deque<ScriptKey> script;
     std::function<void()> onWait;
     int blockedWaits = 0; // times the trainer blocked in ReadKey for a key

@@ -3,15 +3,21 @@
 #include "SpeedMapping.h"
 #include "screen/SpeedSetting.h"
 
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TF_startsetup::TF_startsetup(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Allgemeine Programmeinstellungen");
+    // Readable for a child and a teacher at arm's length: no text below 16 pixels.
+    QFont readable = font();
+    readable.setPixelSize(std::max(16, QFontInfo(readable).pixelSize()));
+    setFont(readable);
     auto* text = new QLabel(
         "Hier k\u00f6nnen Sie die Geschwindigkeit des Programms auf Ihren Rechner einstellen.");
     text->setWordWrap(true);
@@ -19,8 +25,8 @@ TF_startsetup::TF_startsetup(QWidget* parent) : QDialog(parent) {
     normal->setAlignment(Qt::AlignCenter);
     Label_delay = new QLabel;
     Label_delay->setAlignment(Qt::AlignCenter);
-    QFont big = Label_delay->font();
-    big.setPointSize(big.pointSize() + 6);
+    QFont big = readable;
+    big.setPixelSize(readable.pixelSize() + 8);
     big.setBold(true);
     Label_delay->setFont(big);
     Track_delay = new QSlider(Qt::Horizontal);
@@ -35,7 +41,7 @@ TF_startsetup::TF_startsetup(QWidget* parent) : QDialog(parent) {
     ends->addWidget(new QLabel("langsamer"));
     auto* ok = new QPushButton("OK");
     ok->setDefault(true);
-    auto* cancel = new QPushButton("Abrechen");
+    auto* cancel = new QPushButton("Abbrechen");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -51,7 +57,7 @@ TF_startsetup::TF_startsetup(QWidget* parent) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Track_delay, &QSlider::valueChanged, this, &TF_startsetup::Track_delayChange);
     Track_delayChange(Track_delay->value());
-    resize(460, 240);
+    resize(520, 280);
 }
 
 void TF_startsetup::showEvent(QShowEvent* event) {

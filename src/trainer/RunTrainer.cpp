@@ -194,7 +194,7 @@ void RunTrainer() {
                 continue;
             ShadeCells(22, 11, 60, 14, 8);
             ConfirmBoxTop();
-            WriteLn(" \xB3 Programm wirklich beenden ?       \xB3 ");
+            WriteLn(" \xB3 Programm wirklich beenden?        \xB3 ");
             ConfirmBox();
             if (!Trainer().confirmNo)
                 break;

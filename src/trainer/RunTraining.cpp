@@ -102,8 +102,8 @@ int QuestionX() {
 const std::vector<std::string>& DifficultWordsBox() {
     static const std::vector<std::string> box = {
         FrameLine().Text(" ").Add(Frame::TopLeft).Lines(37).Add(Frame::TopRight).Text(" ").str(),
-        " \xB3  Schwierige W\xF6rter befinden jetzt   \xB3 ",
-        " \xB3  im Editor und k\xF6nnen f\xFCr           \xB3 ",
+        " \xB3  Schwierige W\xF6rter befinden sich    \xB3 ",
+        " \xB3  jetzt im Editor und k\xF6nnen f\xFCr     \xB3 ",
         " \xB3  weitere \xDC"
         "bungen gespeichert werden.\xB3 ",
         FrameLine()

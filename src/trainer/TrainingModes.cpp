@@ -121,7 +121,7 @@ void DrawModeHelp() {
                                             "buchstaben",
                                             " F2 = Kleinbuchstaben",
                                             " F3 = Gro\xDF- /Kleinbuchstaben",
-                                            " F4 = Gro\xDF- + Kleinbuchstabe"};
+                                            " F4 = Gro\xDF- + Kleinbuchstaben"};
     static const char* const runLines[] = {
         " F1 = Text sehen  ein/aus", " F4 = Text anh\xF6ren und Ton ein", " F5 = Ton aus",
         " F6 = Blendet Finger, Tastatur ein und aus", " ESC = Ende"};

@@ -13,6 +13,8 @@
 #include "screen/Waits.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -75,6 +77,32 @@ TEST(SpeedDialog, OpensAtTheFactorsPositionAndStoresOnOk) {
     WriteRegistryString("", "Allgemein", "Delay", "1");
     DestroyDialogs();
     Screen().Host = nullptr;
+}
+
+// Every text of the speed dialog is spelt right and at least 16 pixels high, and fits the dialog.
+TEST(SpeedDialog, TextsAreReadableAndFit) {
+    TF_startsetup d;
+    d.show();
+    QApplication::processEvents();
+    QStringList texts;
+    for (const QWidget* w : d.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(w);
+        const auto* button = qobject_cast<const QPushButton*>(w);
+        if (!label && !button)
+            continue;
+        texts << (label ? label->text() : button->text());
+        EXPECT_GE(QFontInfo(w->font()).pixelSize(), 16) << texts.back().toStdString();
+        EXPECT_TRUE(d.rect().contains(QRect(w->mapTo(&d, QPoint(0, 0)), w->size())))
+            << texts.back().toStdString();
+        if (button) {
+            EXPECT_GE(button->width(),
+                      QFontMetrics(button->font()).horizontalAdvance(button->text()))
+                << texts.back().toStdString();
+        }
+    }
+    EXPECT_TRUE(texts.contains("Abbrechen"));
+    QDir().mkpath("test-output");
+    d.grab().save("test-output/speed-dialog.png");
 }
 
 class QueryDialogTest : public ::testing::Test {

@@ -73,7 +73,7 @@ TEST(EndToEnd, SelectionWithKeysAndMouseThenQuit) {
     // Escape asks, "j" ends the program.
     ASSERT_TRUE(RunTool("xdotool", {"key", "Escape"}, env));
     rows = WaitForRecord(record, [](const QStringList& r) {
-        return r.join('\n').contains("Programm wirklich beenden ?");
+        return r.join('\n').contains("Programm wirklich beenden?");
     });
     EXPECT_TRUE(rows.join('\n').contains("Sind Sie sicher?"));
     ASSERT_TRUE(RunTool("xdotool", {"type", "j"}, env));

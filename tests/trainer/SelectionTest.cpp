@@ -372,7 +372,7 @@ TEST_F(SelectionTest, ShippedRegionsMatchTheDrawnScreens) {
     Trainer().keyRowCode = 0;
     Type({Ch('j')});
     ConfirmBoxTop();
-    WriteLn(" \xB3 Programm wirklich beenden ?       \xB3 ");
+    WriteLn(" \xB3 Programm wirklich beenden?        \xB3 ");
     ConfirmBox();
     EXPECT_EQ(RowText(12).substr(45, 2), "Ja");
     EXPECT_EQ(RowText(12).substr(51, 4), "Nein");

@@ -273,11 +273,14 @@ KeyOutcome KeyLoop(grundschirm& screen) {
             t.skipUnit = true;
             return j.outcome;
         case KeyOutcome::WrongBlank:
+            MarkWrongKey();
             ErrorFeedback(context.expected);
             break;
         case KeyOutcome::Wrong:
+            MarkWrongKey();
             ErrorFeedback(context.expected);
             FollowTextRule(j.outcome);
+            MarkWrongKey(); // the text shown again must not cover it
             t.previousLetter = 100;
             break;
         case KeyOutcome::Right:

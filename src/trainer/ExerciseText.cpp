@@ -3,9 +3,11 @@
 #include "TrainerOptions.h"
 #include "TrainerState.h"
 #include "common/CharCase.h"
+#include "screen/Colours.h"
 #include "screen/GraphicsShapes.h"
 #include "screen/GraphicsStyles.h"
 #include "screen/GraphicsText.h"
+#include "screen/ScreenState.h"
 
 #include <algorithm>
 
@@ -57,7 +59,10 @@ void ClearTextArea() {
         Bar(0, 0, 640, 300);
 }
 
-void ShowLetterToType() {
+namespace {
+
+// The drill letter in colour, or as the trainer draws it (colour < 0).
+void DrawLetterToType(int colour) {
     const auto& t = Trainer();
     const auto& o = Options();
     const auto& u = t.unit;
@@ -65,6 +70,8 @@ void ShowLetterToType() {
         const bool both = t.letterCaseMode == LetterCase::BothShown;
         const std::string capital = Char(UpperChar(u.expected));
         if (InKeyboardTrainer() || o.letterSize == 1) {
+            if (colour >= 0)
+                SetColor(colour);
             SetTextJustify(1, 2);
             SetTextStyle(t.exerciseFont, 0, 10);
             if (both) {
@@ -74,7 +81,7 @@ void ShowLetterToType() {
                 OutTextXY(320, 120, Char(u.expected));
             }
         } else {
-            SetColor(8);
+            SetColor(colour >= 0 ? colour : 8);
             SetTextStyle(t.exerciseFont, 0, 14);
             SetTextJustify(1, 2);
             if (both) {
@@ -87,6 +94,43 @@ void ShowLetterToType() {
         }
     }
     SetTextJustify(0, 2);
+}
+
+// The background under the word's characters: the text area, or the hidden text's cover.
+int TextBackground() {
+    return Trainer().textHidden ? Colour::Green : Colour::Cyan;
+}
+
+// Dark red on the teal text area (4.7:1), yellow on the dark red cover of hidden text. Colour 2
+// is dark red in the trainer's palette.
+int WrongKeyColour() {
+    return Trainer().textHidden ? Colour::Yellow : Colour::Green;
+}
+
+} // namespace
+
+void ShowLetterToType() {
+    DrawLetterToType(-1);
+}
+
+void MarkWrongKey() {
+    auto& t = Trainer();
+    auto& u = t.unit;
+    if (t.dictationMode)
+        return; // a dictation shows its own help line after a wrong key
+    if (IsDrill(t.exerciseKind)) {
+        const int colour = Screen().ColorNumber;
+        DrawLetterToType(WrongKeyColour());
+        SetColor(colour);
+        return;
+    }
+    const int colour = Screen().ColorNumber;
+    SetColor(WrongKeyColour());
+    SetTextJustify(0, 2);
+    SetTextStyle(t.exerciseFont, 0, u.fontSize);
+    OutTextXY(u.x, TypingY(), Char(u.expected), u.wrongMark);
+    u.wrongMarked = true;
+    SetColor(colour);
 }
 
 void PresentUnit() {
@@ -124,6 +168,13 @@ void PresentUnit() {
 void DrawTypedChar(unsigned char c) {
     auto& t = Trainer();
     auto& u = t.unit;
+    if (u.wrongMarked) {
+        // The red character goes whole, so no red edge shows round the typed one.
+        const PlaneRect r = u.wrongMark;
+        SetFillStyle(1, TextBackground());
+        Bar(r.Left, r.Top, r.Right, r.Bottom);
+        u.wrongMarked = false;
+    }
     SetColor(t.record.charErrorFlag ? 11 : 10);
     SetTextJustify(0, 2);
     SetTextStyle(t.exerciseFont, 0, u.fontSize);

@@ -7,6 +7,9 @@
 bool InKeyboardTrainer();
 // The drill letter (or capital and small letter in case mode 4).
 void ShowLetterToType();
+// After a wrong key the character that is due turns red, so a child without speakers sees it;
+// it stays red until the right key is drawn over it or the next letter comes.
+void MarkWrongKey();
 // A new word or sentence as it is presented before typing starts.
 void PresentUnit();
 // A correctly typed character at the running x; x moves on by its width.

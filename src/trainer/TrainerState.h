@@ -3,6 +3,7 @@
 #include "ExerciseKind.h"
 #include "LetterCase.h"
 #include "TypingRecord.h"
+#include "screen/PlaneCoordinates.h"
 
 #include <array>
 #include <cstdint>
@@ -18,10 +19,12 @@ struct ExerciseUnit {
     int typed = 0;     // characters of the unit typed so far
     unsigned char expected = 0, expectedUpper = 0;
     int fontSize = 10;
-    int x = 0;              // where the next typed character is drawn
-    int part = 1;           // sentences: 1 single, 2 joined with the next entry, 3 the second
-    std::string secondPart; // the joined entry's text
-    int unitsInMode = 0;    // units begun since the mode was chosen
+    int x = 0;                // where the next typed character is drawn
+    int part = 1;             // sentences: 1 single, 2 joined with the next entry, 3 the second
+    std::string secondPart;   // the joined entry's text
+    int unitsInMode = 0;      // units begun since the mode was chosen
+    bool wrongMarked = false; // the due character is drawn red after a wrong key
+    PlaneRect wrongMark;      // where, in plane units
 };
 
 struct TrainerState {

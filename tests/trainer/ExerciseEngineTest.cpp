@@ -4,6 +4,7 @@
 #include "../speech/TestWaves.h"
 #include "TrainerFixture.h"
 #include "screen/InputState.h"
+#include "screen/PlaneCoordinates.h"
 #include "screen/SoundCalls.h"
 #include "speech/SoundSequence.h"
 #include "speech/twav6.h"
@@ -550,6 +551,56 @@ TEST_F(ExerciseEngineTest, TheKeyboardTrainersFingerMovesUntilTheKeyComes) {
         } else {
             EXPECT_GE(sleepsAtKey, 2000) << "the finger stopped";
             EXPECT_EQ(blockedAtKey, 0);
+        }
+    }
+}
+
+// A wrong key changes the screen at once: the character that is due turns red until the right
+// key comes, in drills, words and sentences of both trainers.
+TEST_F(ExerciseEngineTest, AWrongKeyShowsOnScreenUntilTheRightOne) {
+    // Dark red pixels of the exercise text above the keyboard or the hands.
+    const auto redPixels = [this] {
+        int x1 = 0, y1 = 0, x2 = 640, y2 = 240;
+        ScalePoint(x1, y1);
+        ScalePoint(x2, y2);
+        int n = 0;
+        const QImage& image = host.BackStore();
+        for (int y = y1; y < std::min(y2, image.height()); ++y)
+            for (int x = x1; x < std::min(x2, image.width()); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() >= 100 && c.green() < 60 && c.blue() < 60;
+            }
+        return n;
+    };
+    for (int program : {1, 2}) {
+        for (int kind : {1, 6, 7}) {
+            SCOPED_TRACE(testing::Message() << "program " << program << " kind " << kind);
+            Fresh();
+            Trainer().selectedProgram = program;
+            clock.typeAfterSleeps = 1;
+            if (kind == 1)
+                AddDrill(2, "A");
+            else if (kind == 6)
+                AddWords({"ab"});
+            else
+                AddSentences({"ab. "});
+            std::vector<int> red;
+            onWait = [&] {
+                red.push_back(redPixels());
+                if (red.size() == 2) {
+                    QDir().mkpath("test-output");
+                    host.BackStore().save(
+                        QString("test-output/wrong-key-%1-%2.png").arg(program).arg(kind));
+                }
+            };
+            Type({Ch('x'), Ch('x'), Ch('a'), Ch(Key::Escape)});
+            EXPECT_TRUE(Run());
+            ASSERT_EQ(red.size(), 4u);
+            EXPECT_EQ(red[0], 0) << "nothing red before a wrong key";
+            EXPECT_GT(red[1], 20) << "the due character is red after the wrong key";
+            EXPECT_GT(red[2], 20) << "and stays red after another";
+            EXPECT_EQ(red[3], 0) << "the right key takes it away";
+            EXPECT_EQ(Trainer().record.keysJudged, 3); // counts stay as they were
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "ProgramSelection.h"
 
 #include "TrainerState.h"
+#include "common/CharCase.h"
 #include "common/Publisher.h"
 #include "screen/Colours.h"
 #include "screen/FrameLine.h"
@@ -11,11 +12,21 @@ using namespace Colour;
 
 const ProgramEntry (&ProgramEntries())[5] {
     static const ProgramEntry entries[5] = {
-        {1, 3, "    Zodavuzeravaz          ", 'f'},  {2, 5, "    Griffbildschule        ", 't'},
-        {3, 7, "    Devededirozod          ", 'd'},  {5, 13, "    Editor            ", 'e'},
-        {6, 15, "    Optionen               ", 'o'},
+        {1, 3, "    Zodavuzeravaz          ", 'f', "Finger-Trainer"},
+        {2, 5, "    Griffbildschule        ", 't', "Tastatur-Trainer"},
+        {3, 7, "    Devededirozod          ", 'd', "Diktat-Trainer"},
+        {5, 13, "    Editor            ", 'e', "Diktate schreiben"},
+        {6, 15, "    Optionen               ", 'o', "Einstellungen"},
     };
     return entries;
+}
+
+char ProgramHotKey(unsigned char key) {
+    const unsigned char lower = LowerChar(key);
+    for (const ProgramEntry& e : ProgramEntries())
+        if (lower == static_cast<unsigned char>(e.hotKey))
+            return e.hotKey;
+    return 0;
 }
 
 const std::string& VersionText() {
@@ -93,5 +104,13 @@ void DrawProgramEntries() {
         TextBackground(selected ? LightGrey : Blue);
         GotoXY(6, e.row);
         Write(e.text);
+        // The key in front of the name, and what the entry is below it.
+        TextColor(selected ? Blue : White);
+        GotoXY(7, e.row);
+        Write(std::string(1, e.hotKey));
+        TextColor(LightGrey);
+        TextBackground(Blue);
+        GotoXY(10, e.row + 1);
+        Write(e.description);
     }
 }

@@ -10,8 +10,12 @@ struct ProgramEntry {
     int number; // selectedProgram value
     int row;    // row in the box window (2, 3, 38, 21)
     const char* text;
-    char hotKey;
+    char hotKey;             // shown in front of the name, so a child knows what to press
+    const char* description; // what it is, on the row below
 };
+// The key and what it starts: a hot key's capital counts too (Caps Lock must not block a child).
+// 0 when the key starts nothing.
+char ProgramHotKey(unsigned char key);
 const ProgramEntry (&ProgramEntries())[5];
 // The version shown on the title line.
 const std::string& VersionText();

@@ -134,6 +134,8 @@ void SelectionLoop() {
         const bool extended = ExtendedKey();
         if (extended && t.menuKey != Enter && t.menuKey != Escape)
             HandleExtendedKey(t.menuKey);
+        if (!extended && ProgramHotKey(t.menuKey) != 0)
+            t.menuKey = static_cast<unsigned char>(ProgramHotKey(t.menuKey));
         if (t.menuKey == 'o') {
             RunOptionsScreen();
             if (t.menuKey == Escape) {

@@ -43,21 +43,11 @@ TEST_F(SelectionTest, KeysMoveTheHighlight) {
     struct {
         ScriptKey key;
         int expected;
-    } steps[] = {{Sp(Qt::Key_Down), 2},
-                 {Sp(Qt::Key_Down), 3},
-                 {Sp(Qt::Key_Down), 5},
-                 {Sp(Qt::Key_Down), 6},
-                 {Sp(Qt::Key_Down), 6},
-                 {Sp(Qt::Key_Up), 5},
-                 {Sp(Qt::Key_Up), 3},
-                 {Sp(Qt::Key_Home), 1},
-                 {Sp(Qt::Key_Up), 1},
-                 {Sp(Qt::Key_End), 6},
-                 {Sp(Qt::Key_PageUp), 1},
-                 {Sp(Qt::Key_PageDown), 6},
-                 {Ch('O'), 6},
-                 {Ch('P'), 6},
-                 {Sp(Qt::Key_Up), 5}};
+    } steps[] = {{Sp(Qt::Key_Down), 2}, {Sp(Qt::Key_Down), 3},   {Sp(Qt::Key_Down), 5},
+                 {Sp(Qt::Key_Down), 6}, {Sp(Qt::Key_Down), 6},   {Sp(Qt::Key_Up), 5},
+                 {Sp(Qt::Key_Up), 3},   {Sp(Qt::Key_Home), 1},   {Sp(Qt::Key_Up), 1},
+                 {Sp(Qt::Key_End), 6},  {Sp(Qt::Key_PageUp), 1}, {Sp(Qt::Key_PageDown), 6},
+                 {Ch('P'), 6},          {Sp(Qt::Key_Up), 5}};
     for (const auto& s : steps)
         Type({s.key});
     Type({Ch(27), Ch('j')});
@@ -98,6 +88,56 @@ TEST_F(SelectionTest, DrillLettersComeInAnotherOrderAtEachStart) {
     }
     ASSERT_EQ(orders[0].size(), 12u);
     EXPECT_NE(orders[0], orders[1]);
+}
+
+// Each entry shows the key that starts it and, below, what it is; a click there selects it too.
+TEST_F(SelectionTest, EntriesShowTheirKeyAndWhatTheyAre) {
+    for (QSize size : {QSize(1920, 1080), QSize(1280, 1024)}) {
+        host.SetSize(size.width(), size.height());
+        InitScreen(&host, nullptr);
+        InitClickRegions("zelvorin");
+        ShowProgramSelection();
+        const struct {
+            char key;
+            const char* name;
+            const char* what;
+            int markKey;
+        } entries[] = {{'f', "Zodavuzeravaz", "Finger-Trainer", 200},
+                       {'t', "Griffbildschule", "Tastatur-Trainer", 201},
+                       {'d', "Devededirozod", "Diktat-Trainer", 202},
+                       {'e', "Editor", "Diktate schreiben", 204},
+                       {'o', "Optionen", "Einstellungen", 205}};
+        for (const auto& e : entries) {
+            int row = 0;
+            for (int r = 3; r <= 25 && row == 0; ++r) // below the title line
+                if (CellRowText(r).find(e.name) != std::string::npos)
+                    row = r;
+            ASSERT_GT(row, 0) << e.name;
+            const auto name = CellRowText(row).find(e.name);
+            EXPECT_EQ(CellRowText(row).substr(name - 3, 1), std::string(1, e.key)) << e.name;
+            EXPECT_EQ(CellRowText(row + 1).find(e.what), name) << e.name;
+            const int nameColumn = static_cast<int>(name) + 1;
+            EXPECT_NE(CellAt(nameColumn - 3, row).color, CellAt(nameColumn, row).color)
+                << "the key stands out";
+            const auto& s = Screen();
+            LastRegion() = -1;
+            EXPECT_EQ(MouseToKey(12 * s.CellWidth, row * s.CellHeight + s.CellHeight / 2),
+                      e.markKey)
+                << "a click on the description of " << e.name;
+        }
+        QDir().mkpath("test-output");
+        host.BackStore().save(QString("test-output/program-selection-%1x%2.png")
+                                  .arg(size.width())
+                                  .arg(size.height()));
+    }
+}
+
+// Caps Lock must not block a child: the capitals of the hot keys start their programs too.
+TEST_F(SelectionTest, CapitalHotKeysStartTheirPrograms) {
+    Type({Ch('F'), Ch(27), Ch('T'), Ch(27), Ch(27), Ch('j')});
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(Trainer().trainingRuns, 2);
+    EXPECT_EQ(Trainer().selectedProgram, 2);
 }
 
 TEST_F(SelectionTest, TheBoxIsDrawnAnewWhateverWasTypedAhead) {

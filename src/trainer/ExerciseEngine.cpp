@@ -254,6 +254,7 @@ KeyOutcome KeyLoop(grundschirm& screen) {
         WaitForKey(screen);
         const unsigned char key = ReadKey();
         const bool extended = ExtendedKey();
+        ClearPrompt();
         const KeyContext context = CurrentKeyContext();
         const KeyJudgement j = t.record.Judge(key, extended, context);
         ExtendedKey() = false;
@@ -403,10 +404,18 @@ UnitStep PresentUnitCharacter(bool newUnit) {
     const auto& o = Options();
     auto& u = t.unit;
     if (newUnit) {
+        // The keys that ended the wait for the next unit, typed ones in order.
+        std::string typedAhead;
         if (o.advanceMode == 0 && !t.skipUnit && u.unitsInMode > 0) {
-            t.lastKey = ReadKey();
-            while (KeyPressed())
+            ShowPrompt("Weiter mit einer Taste");
+            bool plain = true;
+            do {
                 t.lastKey = ReadKey();
+                plain = plain && !ExtendedKey();
+                if (plain)
+                    typedAhead += static_cast<char>(t.lastKey);
+            } while (KeyPressed());
+            ClearPrompt();
             if (t.lastKey == Key::Escape && !ExtendedKey())
                 return UnitStep::EndMode;
         }
@@ -419,6 +428,10 @@ UnitStep PresentUnitCharacter(bool newUnit) {
                 t.record.CloseSegment();
             return UnitStep::EndRun;
         }
+        // A child who types on at once starts the next word with that key: it and the keys after
+        // it are typed, not swallowed by the wait. Any other key only ended the wait.
+        if (!typedAhead.empty() && typedAhead.front() == t.remainingText.front())
+            KeyBuffer().append(typedAhead.rbegin(), typedAhead.rend());
         u.pos = 0;
         u.typed = 0;
         ++u.unitsInMode;
@@ -466,6 +479,8 @@ bool TypeOneCharacter(grundschirm& screen, const ExerciseSteps& steps) {
         }
     }
     ShowKeyFor(screen, u.expected);
+    if (newUnit && t.dictationMode && t.record.keysJudged == 0)
+        ShowPrompt("H\xF6r gut zu und schreib mit!   F4 = noch einmal h\xF6ren   F1 = Text zeigen");
     const KeyOutcome outcome = KeyLoop(screen);
     if (outcome == KeyOutcome::Escape)
         StopSound();

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int SentenceSize = 4, SentenceX = 5, SentenceY = 80, JoinedY = 120;
+// The prompt line sits below the joined sentence line, above the keyboard and the hands.
+constexpr int PromptY = 205;
 
 int WordY(int size) {
     return size > 8 ? 50 : 80;
@@ -200,6 +202,33 @@ void ToggleTextVisible() {
     Bar(t.unit.x, TypingY(), 640, 240);
     if (t.exerciseKind == ExerciseKind::Sentences && t.unit.part == 2)
         Bar(SentenceX, JoinedY, 640, 240);
+}
+
+void ShowPrompt(const std::string& text) {
+    auto& s = Screen();
+    auto& u = Trainer().unit;
+    ClearPrompt();
+    const int colour = s.ColorNumber, font = s.FontNumber, size = s.TextSize;
+    const int h = s.JustifyH, v = s.JustifyV;
+    // Black on the teal text area: 9:1, readable for a child.
+    SetColor(Colour::Black);
+    SetTextStyle(1, 0, 2);
+    SetTextJustify(1, 2);
+    OutTextXY(320, PromptY, text, u.prompt);
+    u.prompted = true;
+    SetColor(colour);
+    SetTextStyle(font, 0, size);
+    SetTextJustify(h, v);
+}
+
+void ClearPrompt() {
+    auto& u = Trainer().unit;
+    if (!u.prompted)
+        return;
+    u.prompted = false;
+    // The whole row: accents and smoothed edges reach past the text's measured box.
+    SetFillStyle(1, Colour::Cyan);
+    Bar(0, u.prompt.Top - 3, 640, u.prompt.Bottom + 4);
 }
 
 void DrawUnitCounter() {

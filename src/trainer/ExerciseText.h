@@ -16,6 +16,9 @@ void PresentUnit();
 void DrawTypedChar(unsigned char c);
 // F1 and the dictation rule: the text hidden or shown.
 void ToggleTextVisible();
+// A line at the foot of the text area that tells what to press; it stays until ClearPrompt.
+void ShowPrompt(const std::string& text);
+void ClearPrompt();
 // The counter bottom left.
 void DrawUnitCounter();
 // The text area above the keyboard, cleared for a new unit.

@@ -25,6 +25,8 @@ struct ExerciseUnit {
     int unitsInMode = 0;      // units begun since the mode was chosen
     bool wrongMarked = false; // the due character is drawn red after a wrong key
     PlaneRect wrongMark;      // where, in plane units
+    bool prompted = false;    // a prompt line is on screen
+    PlaneRect prompt;         // where, in plane units
 };
 
 struct TrainerState {

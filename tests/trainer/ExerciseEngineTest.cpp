@@ -605,4 +605,82 @@ TEST_F(ExerciseEngineTest, AWrongKeyShowsOnScreenUntilTheRightOne) {
     }
 }
 
+// Black pixels of the prompt line at the foot of the text area.
+int PromptPixels(const ImageHost& host) {
+    int x1 = 0, y1 = 200, x2 = 640, y2 = 232;
+    ScalePoint(x1, y1);
+    ScalePoint(x2, y2);
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x)
+            n += host.Pixel(x, y) == 0;
+    return n;
+}
+
+// Between words a prompt says what to do; the key that ends the wait starts the next word when
+// it is that word's first letter, so a fast child loses no key. Any other key only goes on.
+TEST_F(ExerciseEngineTest, TheWaitBetweenWordsPromptsAndKeepsATypedFirstLetter) {
+    struct {
+        std::vector<ScriptKey> atTheWait;
+        std::string second; // the protocol line of the second word
+    } cases[] = {
+        {{Ch('d')}, "die"},
+        {{TypedAhead("eid")}, "die"}, // "d", "i", "e" typed at once (read last in, first out)
+        {{Ch(' ')}, ""},              // a blank only goes on
+        {{Ch('x')}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second.empty() ? "another key" : "first letter");
+        Fresh();
+        Options().advanceMode = 0;
+        AddWords({"ab", "die"});
+        std::vector<int> prompt;
+        onWait = [&] {
+            prompt.push_back(PromptPixels(host));
+            if (prompt.size() == 3) {
+                QDir().mkpath("test-output");
+                host.BackStore().save("test-output/wait-between-words.png");
+            }
+        };
+        TypeText("ab");
+        script.insert(script.end(), c.atTheWait.begin(), c.atTheWait.end());
+        if (c.second == "die" && c.atTheWait.size() == 1 && c.atTheWait[0].kind == ScriptKey::Char)
+            TypeText("ie");
+        Type({Ch(Key::Escape)});
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(Line(2), c.second);
+        ASSERT_GE(prompt.size(), 3u);
+        EXPECT_EQ(prompt[1], 0) << "no prompt while a word is typed";
+        EXPECT_GT(prompt[2], 0) << "the prompt at the wait";
+        if (c.atTheWait[0].kind == ScriptKey::Char) { // the next word's keys come one by one
+            ASSERT_GE(prompt.size(), 4u);
+            EXPECT_EQ(prompt[3], 0) << "gone once the next word is due";
+        }
+    }
+}
+
+// A dictation says at its start what to do, until the first key.
+TEST_F(ExerciseEngineTest, ADictationStartsWithWhatToDo) {
+    auto& t = Trainer();
+    t.dictationMode = true;
+    loadFiles = [] {
+        auto& t = Trainer();
+        t.sentenceList[0] = "Ja. ";
+        t.sentenceCount = 0;
+        t.wordIndex = 0;
+    };
+    std::vector<int> prompt;
+    onWait = [&] {
+        prompt.push_back(PromptPixels(host));
+        QDir().mkpath("test-output");
+        if (prompt.size() == 1)
+            host.BackStore().save("test-output/dictation-start.png");
+    };
+    Type({Ch('J'), Ch('a'), Ch(Key::Escape)});
+    EXPECT_TRUE(Run());
+    ASSERT_EQ(prompt.size(), 3u);
+    EXPECT_GT(prompt[0], 0);
+    EXPECT_EQ(prompt[1], 0);
+}
+
 } // namespace

@@ -143,9 +143,19 @@ void PresentUnit() {
     SetTextJustify(0, 2);
     const bool keyboardOnly = t.textHidden && InKeyboardTrainer() && !o.fingersVisible;
     if (t.exerciseKind == ExerciseKind::Sentences) {
+        // Smaller until both lines fit the plane, as words do: the end of a long sentence, and
+        // the child's echo of it, would lie past the right edge.
         u.fontSize = SentenceSize;
         u.x = SentenceX;
         SetTextStyle(t.exerciseFont, 0, u.fontSize);
+        const auto widest = [&] {
+            return std::max(TextWidth640(t.currentText),
+                            u.part == 2 ? TextWidth640(u.secondPart) : 0);
+        };
+        while (SentenceX + widest() > 640 && u.fontSize > 1) {
+            --u.fontSize;
+            SetTextStyle(t.exerciseFont, 0, u.fontSize);
+        }
         if (!t.textHidden || (keyboardOnly && o.soundMode > SoundMode::Speech)) {
             OutTextXY(SentenceX, SentenceY, t.currentText);
             if (u.part == 2)

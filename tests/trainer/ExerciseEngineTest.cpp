@@ -3,6 +3,7 @@
 #include "trainer/ExerciseEngine.h"
 #include "../speech/TestWaves.h"
 #include "TrainerFixture.h"
+#include "screen/GraphicsText.h"
 #include "screen/InputState.h"
 #include "screen/PlaneCoordinates.h"
 #include "screen/SoundCalls.h"
@@ -364,7 +365,7 @@ TEST_F(ExerciseEngineTest, VeryLongEntriesDoNotHang) {
     EXPECT_TRUE(Run());
     ASSERT_EQ(sizes.size(), 2u);
     EXPECT_EQ(sizes[0], 1); // shrunk to the smallest size, and no further
-    EXPECT_EQ(sizes[1], 4);
+    EXPECT_EQ(sizes[1], 1);
 }
 
 TEST_F(ExerciseEngineTest, ControlBytesInAnEntryAreNotWaitedFor) {
@@ -681,6 +682,44 @@ TEST_F(ExerciseEngineTest, ADictationStartsWithWhatToDo) {
     ASSERT_EQ(prompt.size(), 3u);
     EXPECT_GT(prompt[0], 0);
     EXPECT_EQ(prompt[1], 0);
+}
+
+// A sentence is drawn small enough that it ends inside the plane, and the child's echo with it:
+// the longest shipped sentence and one of 70 characters, at both window sizes.
+TEST_F(ExerciseEngineTest, LongSentencesAndTheirEchoFitThePlane) {
+    const std::string shipped = "Der Vater lacht und sagt: \"Ja, aber nur mit Taschenlampe!\"";
+    const std::string seventy =
+        "Am Montag fahren wir mit dem Bus zum See und baden bis zum Abend dort.";
+    ASSERT_EQ(seventy.size(), 70u);
+    for (QSize size : {QSize(1920, 1080), QSize(1280, 1024)}) {
+        for (const std::string& sentence : {shipped, seventy}) {
+            SCOPED_TRACE(testing::Message() << size.width() << " " << sentence);
+            Fresh();
+            host.SetSize(size.width(), size.height());
+            InitScreen(&host, nullptr);
+            AddSentences({sentence});
+            int rightEdge = 0, echoEnd = 0;
+            onWait = [&] {
+                const auto& u = Trainer().unit;
+                if (u.typed == 0) {
+                    rightEdge = 5 + TextWidth640(sentence);
+                    QDir().mkpath("test-output");
+                    host.BackStore().save(QString("test-output/sentence-%1-%2x%3.png")
+                                              .arg(sentence.size())
+                                              .arg(size.width())
+                                              .arg(size.height()));
+                }
+                echoEnd = u.x;
+            };
+            TypeText(sentence);
+            Type({Ch(Key::Escape)});
+            EXPECT_TRUE(Run());
+            EXPECT_EQ(Line(1), sentence);
+            EXPECT_GT(rightEdge, 5);
+            EXPECT_LE(rightEdge, 640);
+            EXPECT_LE(echoEnd, 640);
+        }
+    }
 }
 
 } // namespace

@@ -356,7 +356,9 @@ void TF_Startwort::Ok() {
     int selected = lines_->Selected();
     const int count = lines_->Count();
     if (count == 0) {
-        Cancel();
+        // Ending the run here would leave a child wondering what happened.
+        QMessageBox::information(this, "Datei ausw\u00e4hlen",
+                                 "Bitte zuerst eine Datei ausw\u00e4hlen.");
         return;
     }
     selected = std::max(selected, 0);

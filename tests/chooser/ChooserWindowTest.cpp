@@ -98,9 +98,17 @@ TEST_F(ChooserWindowTest, EmptyRecentListShowsTheRootWithNothingChosen) {
     EXPECT_TRUE(Files()->selectedItems().isEmpty());
     EXPECT_EQ(Lines()->Count(), 0);
     EXPECT_TRUE(Tree()->hasFocus());
-    // OK with nothing listed is Cancel.
+    // OK with nothing listed says what to do and keeps the chooser open.
+    QString said;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = box->text();
+            box->accept();
+        }
+    });
     QTest::keyClick(Lines(), Qt::Key_Return);
-    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_EQ(said, QString::fromUtf8("Bitte zuerst eine Datei auswählen."));
+    EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Tag(), 0);
     EXPECT_TRUE(RecentFile().empty());
 }

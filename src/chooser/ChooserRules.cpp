@@ -3,6 +3,8 @@
 #include "common/CharCase.h"
 #include "common/TextParsing.h"
 
+#include <algorithm>
+
 bool IsAcceptedExtension(const std::string& name, const std::string& accepted) {
     const auto dot = name.find_last_of('.');
     const auto slash = name.find_last_of("\\/");
@@ -15,6 +17,13 @@ int LineListColumns(int lineCount) {
     if (lineCount < 60)
         return 2;
     return lineCount < 90 ? 3 : 4;
+}
+
+int FittingColumns(int columns, int widestEntry, int listWidth) {
+    int fitting = std::max(columns, 1);
+    while (fitting > 1 && widestEntry > listWidth / fitting)
+        --fitting;
+    return fitting;
 }
 
 std::string NumberedEntry(int index, int count, const std::string& text) {

@@ -9,6 +9,9 @@
 bool IsAcceptedExtension(const std::string& name, const std::string& accepted = ".txt;.fin");
 // 2 columns below 60 lines, 3 up to 89, 4 from 90.
 int LineListColumns(int lineCount);
+// Fewer of those columns when the widest entry (pixels) would be cut in a column of the list's
+// width; at least one.
+int FittingColumns(int columns, int widestEntry, int listWidth);
 // "07   text": the 1-based number padded to the digits of the count, three blanks, the text.
 std::string NumberedEntry(int index, int count, const std::string& text);
 // The line text of an entry: from the fourth character after its first blank.

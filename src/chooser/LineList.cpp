@@ -6,6 +6,7 @@
 
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 LineList::LineList(TWAV& sounds, QWidget* parent) : QListView(parent), coverage_(sounds) {
     setModel(&model_);
@@ -32,6 +33,7 @@ void LineList::SetLines(const std::vector<std::string>& lines) {
     // No drawing while the entries change: a half-filled list is never looked up.
     setUpdatesEnabled(false);
     model_.setStringList(entries);
+    MeasureWidest();
     UpdateGrid();
     setUpdatesEnabled(true);
 }
@@ -68,14 +70,37 @@ void LineList::Select(int index) {
     scrollTo(at);
 }
 
+// The longest entries by characters are measured: a few, however long the file.
+void LineList::MeasureWidest() {
+    constexpr int Measured = 24;
+    const QStringList& entries = model_.stringList();
+    std::vector<int> longest(static_cast<size_t>(entries.size()));
+    for (int i = 0; i < entries.size(); ++i)
+        longest[static_cast<size_t>(i)] = i;
+    const auto measured = std::min<std::ptrdiff_t>(Measured, entries.size());
+    std::partial_sort(longest.begin(), longest.begin() + measured, longest.end(),
+                      [&](int a, int b) { return entries[a].size() > entries[b].size(); });
+    longest.resize(static_cast<size_t>(measured));
+    const QFontMetrics metrics(font());
+    widest_ = 0;
+    for (int i : longest)
+        widest_ = std::max(widest_,
+                           metrics.horizontalAdvance(entries[i]) + 2 * metrics.averageCharWidth());
+}
+
+int LineList::ShownColumns() const {
+    return FittingColumns(columns_, widest_, viewport()->width());
+}
+
 void LineList::UpdateItemHeight() {
     itemHeight_ = QFontMetrics(font()).boundingRect(QString::fromUtf8("Äg")).height() + 1;
     itemHeight_ = std::max(itemHeight_, QFontMetrics(font()).height() + 1);
+    MeasureWidest();
     UpdateGrid();
 }
 
 void LineList::UpdateGrid() {
-    const int width = std::max(40, viewport()->width() / std::max(columns_, 1));
+    const int width = std::max(40, viewport()->width() / ShownColumns());
     setGridSize(QSize(width, itemHeight_));
 }
 

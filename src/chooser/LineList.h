@@ -18,6 +18,8 @@ class LineList : public QListView {
     void Clear();
     int Count() const;
     int Columns() const { return columns_; }
+    // The columns shown: fewer than Columns() when entries would be cut.
+    int ShownColumns() const;
     std::string Entry(int index) const;
     std::vector<std::string> Entries() const;
     int Selected() const;
@@ -32,9 +34,11 @@ class LineList : public QListView {
 
   private:
     void UpdateGrid();
+    void MeasureWidest();
 
     CoverageCache coverage_;
     QStringListModel model_;
     int columns_ = 2;
     int itemHeight_ = 20;
+    int widest_ = 0; // pixels of the widest entry in the list's font
 };

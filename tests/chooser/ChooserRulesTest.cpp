@@ -31,6 +31,17 @@ TEST(ChooserRules, NumbersArePaddedToTheDigitsOfTheCount) {
         EXPECT_EQ(LineListColumns(count), columns) << count;
 }
 
+// Entries are never cut: fewer columns when the widest would not fit, one at the least.
+TEST(ChooserRules, FewerColumnsWhenEntriesWouldBeCut) {
+    const struct {
+        int columns, widest, width, fitting;
+    } cases[] = {{2, 300, 800, 2},  {2, 401, 800, 1},   {4, 250, 1000, 4}, {4, 300, 1000, 3},
+                 {4, 600, 1000, 1}, {3, 2000, 1000, 1}, {2, 0, 0, 2},      {0, 10, 100, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FittingColumns(c.columns, c.widest, c.width), c.fitting)
+            << c.columns << " columns, widest " << c.widest << " in " << c.width;
+}
+
 TEST(ChooserRules, RememberedLineTakesTheFirstDigits) {
     const std::vector<std::string> entries = {"Klasse 2\\a.txt=3",
                                               "\"Klasse 2\\b=c.txt\"=0012x7",

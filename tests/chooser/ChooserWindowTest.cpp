@@ -417,23 +417,37 @@ TEST_F(ChooserWindowTest, CopyPutsTitleAndEntriesOnTheClipboard) {
               "Diktate\\a.txt\n1   Der Hund.\n2   Die Katze.\n");
 }
 
+// The shipped texts at both screen sizes: no line is cut, however many columns the rule asks for.
 TEST_F(ChooserWindowTest, ScreenshotOnTheShippedTexts) {
     SetProgramFolder(ZELVORIN_PROGRAM_DIR "/");
     const QString recent = dir.path() + "/letzte.txt";
-    QFile f(recent);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Diktate\\Klasse 2\\Mein Hund.txt=3\r\n");
-    f.close();
-    form = std::make_unique<TF_Startwort>();
-    form->Prepare("Diktate", "", recent.toStdString());
-    form->resize(1920, 1080);
-    form->show();
-    QApplication::processEvents();
-    EXPECT_GT(Lines()->Count(), 0);
-    const QString shot = QDir::currentPath() + "/chooser-1920x1080.png";
-    ASSERT_TRUE(form->grab().save(shot));
-    std::cout << "screenshot: " << shot.toStdString() << "\n";
-    form->hide(); // not done(): the shipped font file stays as it is
+    for (const char* text : {"Klasse 2\\Mein Hund.txt", "Klasse 4\\Das Baumhaus.txt"}) {
+        for (QSize size : {QSize(1920, 1080), QSize(1280, 1024)}) {
+            SCOPED_TRACE(testing::Message() << text << " " << size.width());
+            QFile f(recent);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("Diktate\\") + text + "=3\r\n");
+            f.close();
+            form = std::make_unique<TF_Startwort>();
+            form->Prepare("Diktate", "", recent.toStdString());
+            form->resize(size);
+            form->show();
+            QApplication::processEvents();
+            ASSERT_GT(Lines()->Count(), 0);
+            const QFontMetrics metrics(Lines()->font());
+            for (const std::string& entry : Lines()->Entries())
+                EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(entry.c_str())),
+                          Lines()->gridSize().width())
+                    << entry;
+            const QString shot =
+                QDir::currentPath() + QString("/chooser-%1x%2-%3.png")
+                                          .arg(size.width())
+                                          .arg(size.height())
+                                          .arg(QString(text).startsWith("Klasse 4"));
+            ASSERT_TRUE(form->grab().save(shot));
+            form->hide(); // not done(): the shipped font file stays as it is
+        }
+    }
 }
 
 } // namespace

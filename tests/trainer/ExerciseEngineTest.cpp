@@ -36,6 +36,16 @@ class ExerciseEngineTest : public TrainerFixture {
         CreateTrainerLists();
         Trainer().selectedProgram = 1;
     }
+    // A dictation run whose chooser gives one sentence.
+    void Dictation(const std::string& sentence) {
+        Trainer().dictationMode = true;
+        loadFiles = [sentence] {
+            auto& t = Trainer();
+            t.sentenceList[0] = sentence;
+            t.sentenceCount = 0;
+            t.wordIndex = 0;
+        };
+    }
     // The mode menu stand-in: each call takes the next mode; none left is Escape in the menu.
     void AddMode(std::function<void()> mode) { modes.push_back(std::move(mode)); }
     void AddDrill(int caseMode, const std::string& letters) {
@@ -310,17 +320,11 @@ TEST_F(ExerciseEngineTest, DictationRunGivesItsOptionsBack) {
         SCOPED_TRACE(abort ? "aborted" : "Escape");
         Fresh();
         auto& t = Trainer();
-        t.dictationMode = true;
+        Dictation("Wir lesen. ");
         t.selectedProgram = 2;
         Options().soundMode = SoundMode::Tones;
         Options().fingersVisible = true;
         t.textHidden = false;
-        loadFiles = [] {
-            auto& t = Trainer();
-            t.sentenceList[0] = "Wir lesen. ";
-            t.sentenceCount = 0;
-            t.wordIndex = 0;
-        };
         bool hiddenWhileTyping = false;
         SoundMode soundWhileTyping = SoundMode::Silent;
         onWait = [&] {
@@ -528,13 +532,7 @@ TEST_F(ExerciseEngineTest, TheKeyboardTrainersFingerMovesUntilTheKeyComes) {
         Options().fingersVisible = true;
         clock.typeAfterSleeps = 2000;
         if (dictation) {
-            Trainer().dictationMode = true;
-            loadFiles = [] {
-                auto& t = Trainer();
-                t.sentenceList[0] = "Ja. ";
-                t.sentenceCount = 0;
-                t.wordIndex = 0;
-            };
+            Dictation("Ja. ");
         } else {
             AddDrill(1, "A");
         }
@@ -662,14 +660,7 @@ TEST_F(ExerciseEngineTest, TheWaitBetweenWordsPromptsAndKeepsATypedFirstLetter) 
 
 // A dictation says at its start what to do, until the first key.
 TEST_F(ExerciseEngineTest, ADictationStartsWithWhatToDo) {
-    auto& t = Trainer();
-    t.dictationMode = true;
-    loadFiles = [] {
-        auto& t = Trainer();
-        t.sentenceList[0] = "Ja. ";
-        t.sentenceCount = 0;
-        t.wordIndex = 0;
-    };
+    Dictation("Ja. ");
     std::vector<int> prompt;
     onWait = [&] {
         prompt.push_back(PromptPixels(host));

@@ -16,6 +16,7 @@
 #include "screen/ScreenState.h"
 #include "screen/SoundCalls.h"
 #include "screen/Waits.h"
+#include "speech/SpeechState.h"
 
 #include <algorithm>
 
@@ -148,6 +149,10 @@ bool StartSentence() {
             u.part = 2;
     }
     t.remainingText = t.currentText + u.secondPart;
+    u.unitText = t.remainingText;
+    u.firstLineLength = t.currentText.size();
+    u.spokenText.clear();
+    u.highlightFrom = u.highlightTo = 0;
     if (t.currentText.empty())
         return false;
     if (o.soundMode == SoundMode::Speech && t.soundFolderExists) {
@@ -449,6 +454,8 @@ UnitStep PresentUnitCharacter(bool newUnit) {
         if (!t.dictationMode && o.soundMode != SoundMode::Speech && t.textHidden)
             t.textHidden = false;
         PresentUnit();
+        if (t.exerciseKind == ExerciseKind::Sentences && !u.spokenText.empty())
+            HighlightSpokenWord(1); // the first word is spoken as the sentence appears
         if (t.exerciseKind == ExerciseKind::Sentences && !(InKeyboardTrainer() && o.fingersVisible))
             DelayMs(500);
     }
@@ -499,6 +506,17 @@ bool TypeOneCharacter(grundschirm& screen, const ExerciseSteps& steps) {
         SkipUnit();
     return true;
 }
+
+// While the run lasts, each piece the speech finishes moves the highlight to the word now spoken.
+struct SpokenWordHook {
+    std::function<void(int, int)> saved = Speech().pieceSpoken;
+    SpokenWordHook() {
+        Speech().pieceSpoken = [](int, int afterLast) { HighlightSpokenWord(afterLast); };
+    }
+    ~SpokenWordHook() { Speech().pieceSpoken = saved; }
+    SpokenWordHook(const SpokenWordHook&) = delete;
+    SpokenWordHook& operator=(const SpokenWordHook&) = delete;
+};
 
 // What a dictation run changes comes back however the run ends.
 struct DictationRestore {
@@ -576,6 +594,7 @@ void RunExercise(grundschirm& screen, const ExerciseSteps& steps) {
     }
     {
         DictationRestore restore{screen};
+        SpokenWordHook spokenWords;
         while (t.lastKey != Key::Escape)
             if (!TypeOneCharacter(screen, steps))
                 break;

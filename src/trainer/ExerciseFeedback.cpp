@@ -52,7 +52,8 @@ bool IsSpokenPunctuation(unsigned char c) {
 } // namespace
 
 void SpeakExerciseText(const std::string& text) {
-    const auto& t = Trainer();
+    auto& t = Trainer();
+    t.unit.spokenText = text; // the speech reports its pieces as positions in it
     const bool spell = t.letterCaseMode == LetterCase::Mixed ||
                        t.letterCaseMode == LetterCase::BothShown || !IsDrill(t.exerciseKind);
     SpeakText(text, 0, t.exerciseFolderHint, t.speechSkipSet, spell, "wav");

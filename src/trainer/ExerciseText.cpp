@@ -241,6 +241,67 @@ void ClearPrompt() {
     Bar(0, u.prompt.Top - 3, 640, u.prompt.Bottom + 4);
 }
 
+namespace {
+
+// Characters [from, to) of the presented sentence in colour, those not typed yet.
+void DrawSentenceRange(std::size_t from, std::size_t to, int colour) {
+    const auto& t = Trainer();
+    const auto& u = t.unit;
+    from = std::max(from, static_cast<std::size_t>(u.typed));
+    to = std::min(to, u.unitText.size());
+    if (from >= to)
+        return;
+    const int saved = Screen().ColorNumber;
+    SetColor(colour);
+    SetTextJustify(0, 2);
+    SetTextStyle(t.exerciseFont, 0, u.fontSize);
+    const std::size_t split = u.firstLineLength;
+    if (from < split) {
+        const std::size_t end = std::min(to, split);
+        OutTextXY(SentenceX + TextWidth640(u.unitText.substr(0, from)), SentenceY,
+                  u.unitText.substr(from, end - from));
+    }
+    if (to > split) {
+        const std::size_t start = std::max(from, split);
+        OutTextXY(SentenceX + TextWidth640(u.unitText.substr(split, start - split)), JoinedY,
+                  u.unitText.substr(start, to - start));
+    }
+    SetColor(saved);
+}
+
+} // namespace
+
+void EndSpokenWordHighlight() {
+    auto& u = Trainer().unit;
+    if (u.highlightTo > u.highlightFrom && !Trainer().textHidden)
+        DrawSentenceRange(u.highlightFrom, u.highlightTo, Colour::White);
+    u.highlightFrom = u.highlightTo = 0;
+}
+
+void HighlightSpokenWord(int position) {
+    auto& t = Trainer();
+    auto& u = t.unit;
+    EndSpokenWordHighlight();
+    if (t.exerciseKind != ExerciseKind::Sentences || t.textHidden || position < 1 ||
+        u.spokenText.empty())
+        return;
+    const auto offset = u.unitText.find(u.spokenText);
+    if (offset == std::string::npos)
+        return;
+    std::size_t from = offset + static_cast<std::size_t>(position - 1);
+    while (from < u.unitText.size() && u.unitText[from] == ' ')
+        ++from;
+    if (from >= offset + u.spokenText.size())
+        return; // spoken to the end
+    std::size_t to = u.unitText.find(' ', from);
+    if (to == std::string::npos)
+        to = u.unitText.size();
+    // Dark blue stands out from the white text and reads at 6.8:1 on the teal text area.
+    DrawSentenceRange(from, to, Colour::Blue);
+    u.highlightFrom = from;
+    u.highlightTo = to;
+}
+
 void DrawUnitCounter() {
     const auto& t = Trainer();
     SetColor(15);

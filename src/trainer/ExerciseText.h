@@ -19,6 +19,11 @@ void ToggleTextVisible();
 // A line at the foot of the text area that tells what to press; it stays until ClearPrompt.
 void ShowPrompt(const std::string& text);
 void ClearPrompt();
+// While a sentence is spoken with its text shown, the word being spoken (starting at the 1-based
+// position of the text last spoken, up to its next blank) is drawn in a highlight colour; the
+// word before goes back to white. Typed characters are left as they are.
+void HighlightSpokenWord(int position);
+void EndSpokenWordHighlight();
 // The counter bottom left.
 void DrawUnitCounter();
 // The text area above the keyboard, cleared for a new unit.

@@ -27,6 +27,12 @@ struct ExerciseUnit {
     PlaneRect wrongMark;      // where, in plane units
     bool prompted = false;    // a prompt line is on screen
     PlaneRect prompt;         // where, in plane units
+    // A sentence as presented (both lines) and where its first line ends; the text last spoken,
+    // whose positions the speech reports; the characters drawn as the word being spoken.
+    std::string unitText;
+    std::size_t firstLineLength = 0;
+    std::string spokenText;
+    std::size_t highlightFrom = 0, highlightTo = 0;
 };
 
 struct TrainerState {

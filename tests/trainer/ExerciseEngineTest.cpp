@@ -8,6 +8,7 @@
 #include "screen/PlaneCoordinates.h"
 #include "screen/SoundCalls.h"
 #include "speech/SoundSequence.h"
+#include "speech/SpeechState.h"
 #include "speech/twav6.h"
 #include "trainer/DifficultWords.h"
 #include "trainer/ProtocolPrint.h"
@@ -711,6 +712,46 @@ TEST_F(ExerciseEngineTest, LongSentencesAndTheirEchoFitThePlane) {
             EXPECT_LE(echoEnd, 640);
         }
     }
+}
+
+// While a sentence is spoken with its text shown, the word being spoken turns dark blue and the
+// word before goes back to white.
+TEST_F(ExerciseEngineTest, TheWordBeingSpokenIsHighlighted) {
+    AddSentences({"Der Hund bellt. "});
+    // Dark blue pixels of the sentence line between plane x1 and x2.
+    const auto blue = [this](int x1, int x2) {
+        int y1 = 80, y2 = 120;
+        ScalePoint(x1, y1);
+        ScalePoint(x2, y2);
+        int n = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x)
+                n += host.Pixel(x, y) == 0x000080;
+        return n;
+    };
+    std::vector<std::pair<int, int>> seen; // dark blue in "Hund", in "bellt."
+    onWait = [&] {
+        if (seen.empty()) {
+            Trainer().unit.spokenText = "Der Hund bellt. ";
+            Speech().pieceSpoken(1, 5); // "Der " spoken: "Hund" comes
+        } else {
+            Speech().pieceSpoken(5, 10); // "Hund " spoken: "bellt." comes
+        }
+        const int hund = 5 + TextWidth640("Der "), bellt = 5 + TextWidth640("Der Hund ");
+        seen.emplace_back(blue(hund, bellt - 2), blue(bellt, 640));
+        if (seen.size() == 1) {
+            QDir().mkpath("test-output");
+            host.BackStore().save("test-output/spoken-word.png");
+        }
+    };
+    Type({Ch('D'), Ch(Key::Escape)});
+    EXPECT_TRUE(Run());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_GT(seen[0].first, 20);
+    EXPECT_EQ(seen[0].second, 0);
+    EXPECT_EQ(seen[1].first, 0) << "the word before is white again";
+    EXPECT_GT(seen[1].second, 20);
+    EXPECT_FALSE(Speech().pieceSpoken) << "the run's hook goes with it";
 }
 
 } // namespace

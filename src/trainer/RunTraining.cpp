@@ -50,8 +50,22 @@ void ShowTypedLines() {
     while (last > 0 && t.record.typedLines[static_cast<size_t>(last)].empty())
         --last;
     t.record.typedLineIndex = std::max(last, 0);
-    for (int i = 0; i <= 20 && i < static_cast<int>(t.record.typedLines.size()); ++i)
-        WriteLn(t.record.typedLines[static_cast<size_t>(i)]);
+    // Entries 0 to 20, a long one wrapped onto the next rows, as many rows as the screen holds
+    // above its last one.
+    constexpr std::size_t Width = 80;
+    constexpr int LastRow = 24;
+    int row = 1;
+    for (int i = 0; i <= 20 && i < static_cast<int>(t.record.typedLines.size()); ++i) {
+        const std::string& entry = t.record.typedLines[static_cast<size_t>(i)];
+        std::size_t at = 0;
+        do {
+            if (row > LastRow)
+                break;
+            GotoXY(1, row++);
+            Write(entry.substr(at, Width));
+            at += Width;
+        } while (at < entry.size());
+    }
     TextColor(Colour::White);
     TextBackground(Colour::LightGrey);
 }

@@ -267,6 +267,28 @@ TEST_F(TrainingRunTest, ResultScreenWithTheDifficultWords) {
     EXPECT_EQ(t.wordCount, 3);
 }
 
+// A protocol line longer than the screen goes on in the next row instead of running off.
+TEST_F(TrainingRunTest, LongTypedLinesWrapOntoTheNextRow) {
+    auto& t = Trainer();
+    const std::string longLine = std::string(80, 'a') + "bbbbb";
+    t.record.SetLine(0, "1. Trainingsmodus = ASDFGHJKL\xD6");
+    t.record.SetLine(1, longLine);
+    t.record.SetLine(2, "danach");
+    t.record.typedLineIndex = 2;
+    t.record.keysJudged = 85;
+    std::vector<std::string> rows;
+    AnswerDialog(0, [&] {
+        for (int r = 1; r <= 5; ++r)
+            rows.push_back(CellRowText(r));
+    });
+    CloseGraph();
+    ShowRunResults();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1], std::string(80, 'a'));
+    EXPECT_EQ(rows[2], "bbbbb");
+    EXPECT_EQ(rows[3], "danach");
+}
+
 TEST_F(TrainingRunTest, LetterDrillsLeaveTheWordListAlone) {
     auto& t = Trainer();
     t.record.typedLines[0] = "1. Trainingsmodus = ASDFGHJKL\xD6";

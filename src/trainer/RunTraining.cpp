@@ -98,17 +98,35 @@ void ShowDifficultWordsBox() {
     }
 }
 
-// The question goes over the left half, where Window(2, 3, 39, 19) puts the answers, beside the
-// difficult-words box. The dialog's offset grows with the screen scale times the centring
-// distance, so a fixed x pushes it past the right edge of a large screen (120 did at 1280 wide).
-int QuestionX() {
-    const int w = Screen().PlaneWidth;
-    const int dx = (w - TForm_abfrage::DesignWidth) / 2;
-    if (w <= 0 || dx <= 0)
-        return 0;
-    const int left = std::max(0, w / 4 - TForm_abfrage::DesignWidth / 2);
-    const double offset = (left - dx) * 200.0 / dx;
-    return static_cast<int>(std::lround(offset * 640 / w));
+// Where the question goes, in the plane units AskChoice takes: over the left half, where
+// Window(2, 3, 39, 19) puts the answers, beside the difficult-words box; where the window is too
+// narrow for both side by side (1280 wide: the box starts at x 528), above the box. The dialog is
+// placed from the centre of the window by an offset in 1/200 of the centring distance.
+struct QuestionPlace {
+    int x = 0, y = 0;
+};
+
+QuestionPlace QuestionPosition() {
+    const auto& s = Screen();
+    const int w = s.CellWidth * 80, h = s.CellHeight * 25;
+    const int width = TForm_abfrage::DesignWidth;
+    const int height = TForm_abfrage::DesignHeight - 8 * TForm_abfrage::RowPitch; // two answers
+    const int dx = (w - width) / 2, dy = (h - height) / 2;
+    if (dx <= 0 || s.PlaneWidth <= 0 || s.PlaneHeight <= 0)
+        return {};
+    constexpr int Gap = 8;
+    const int boxLeft = (BoxColumn - 1) * s.CellWidth, boxTop = (BoxRow - 1) * s.CellHeight;
+    int left = std::max(0, std::min(w / 4 - width / 2, boxLeft - width - Gap));
+    int top = dy;
+    if (left + width > boxLeft - Gap) {
+        left = std::max(0, w / 4 - width / 2);
+        top = std::max(0, boxTop - Gap - height);
+    }
+    QuestionPlace place;
+    place.x = static_cast<int>(std::lround((left - dx) * 200.0 / dx * 640 / s.PlaneWidth));
+    if (dy > 0)
+        place.y = static_cast<int>(std::lround((top - dy) * 200.0 / dy * 480 / s.PlaneHeight));
+    return place;
 }
 
 } // namespace
@@ -142,7 +160,8 @@ void ShowRunResults() {
             ShowDifficultWordsBox();
     }
     Window(2, 3, 39, 19);
-    if (AskChoice({"Hauptmen\xFC", "Protokoll drucken"}, Colour::Blue, QuestionX(), 0) == 1)
+    const QuestionPlace place = QuestionPosition();
+    if (AskChoice({"Hauptmen\xFC", "Protokoll drucken"}, Colour::Blue, place.x, place.y) == 1)
         PrintProtocol();
     RestoreScreen(RunSnapshotSlot, false);
 }

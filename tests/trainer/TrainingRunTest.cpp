@@ -267,6 +267,42 @@ TEST_F(TrainingRunTest, ResultScreenWithTheDifficultWords) {
     EXPECT_EQ(t.wordCount, 3);
 }
 
+// The question after a run never covers the difficult-words box: beside it on a wide screen,
+// above it where the two do not fit side by side.
+TEST_F(TrainingRunTest, TheQuestionLeavesTheDifficultWordsBoxFree) {
+    for (QSize size : {QSize(1920, 1080), QSize(1280, 1024)}) {
+        SCOPED_TRACE(size.width());
+        host.SetSize(size.width(), size.height());
+        InitScreen(&host, nullptr);
+        QWidget owner;
+        owner.setGeometry(0, 0, size.width(), size.height());
+        CreateDialogs(&owner);
+        auto& t = Trainer();
+        t.record.StartRun();
+        t.record.SetLine(0, "6. Trainingsmodus = S\xE4tze");
+        t.record.SetLine(1, "Der H(u)und bellt. ", {{5, 3}});
+        t.record.typedLineIndex = 1;
+        t.record.keysJudged = 19;
+        t.record.segments[0] = {1, 1, ExerciseKind::Sentences};
+        t.record.segmentCount = 1;
+        QRect question;
+        AnswerDialog(0, [&] {
+            if (auto* d = QApplication::activeModalWidget())
+                question = d->geometry();
+        });
+        ShowRunResults();
+        const auto& s = Screen();
+        const QRect box((34 - 1) * s.CellWidth, (14 - 1) * s.CellHeight, 41 * s.CellWidth,
+                        5 * s.CellHeight);
+        ASSERT_FALSE(question.isEmpty());
+        EXPECT_FALSE(question.intersects(box))
+            << question.x() << "," << question.y() << " " << question.width() << "x"
+            << question.height() << " over the box at " << box.x() << "," << box.y();
+        EXPECT_TRUE(QRect(0, 0, size.width(), size.height()).contains(question));
+        DestroyDialogs();
+    }
+}
+
 // A protocol line longer than the screen goes on in the next row instead of running off.
 TEST_F(TrainingRunTest, LongTypedLinesWrapOntoTheNextRow) {
     auto& t = Trainer();

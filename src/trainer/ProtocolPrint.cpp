@@ -52,6 +52,14 @@ bool PrintPage(const std::vector<std::string>& lines) {
     return PrintPrinterFile(0);
 }
 
+// The trainer of the last run, as the program selection names it.
+std::string TrainerName() {
+    const auto& t = Trainer();
+    if (t.lastRunDictation)
+        return "Devededirozod";
+    return t.selectedProgram == 1 ? "Zodavuzeravaz" : "Griffbildschule";
+}
+
 } // namespace
 
 std::string NumberField(std::uint16_t value) {
@@ -93,7 +101,12 @@ std::vector<std::string> ProtocolPageLines() {
 
 std::vector<std::string> StatisticsPageLines() {
     const auto& t = Trainer();
-    std::vector<std::string> lines = {"", "           Anschl\xE4ge   Richtig     Falsch    Analyse",
+    // Which run this is, and only the characters that were typed: the page fits one sheet.
+    std::vector<std::string> lines = {"",
+                                      Indent + TrainerName() + "  Statistik  Datum: " + TodayText(),
+                                      Indent + "Datei: " + t.exerciseFileName,
+                                      "",
+                                      "           Anschl\xE4ge   Richtig     Falsch    Analyse",
                                       ""};
     std::uint16_t all = 0, allCorrect = 0, allWrong = 0;
     for (int row = 0; row < CharStatRows; ++row) {
@@ -104,6 +117,8 @@ std::vector<std::string> StatisticsPageLines() {
         all = static_cast<std::uint16_t>(all + keys);
         allCorrect = static_cast<std::uint16_t>(allCorrect + correct);
         allWrong = static_cast<std::uint16_t>(allWrong + wrong);
+        if (stat.correct == 0 && stat.wrong == 0)
+            continue;
         lines.push_back(std::string(11, ' ') + RowCharacter(row) + ":   " + NumberField(keys) +
                         std::string(6, ' ') + NumberField(correct) + std::string(5, ' ') +
                         NumberField(wrong) + std::string(4, ' ') + stat.wrongKeys);

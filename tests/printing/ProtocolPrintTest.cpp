@@ -91,32 +91,34 @@ TEST_F(ProtocolPrintTest, ProtocolPageSplitsLongEntriesAndEndsWithFooterAndFormF
     EXPECT_EQ(PdfPages(pages + "/page-1.pdf"), 1);
 }
 
-TEST_F(ProtocolPrintTest, StatisticsRowsTotalsAndZeros) {
+TEST_F(ProtocolPrintTest, StatisticsNameTheRunAndListTheTypedCharacters) {
     auto& t = Trainer();
     t.record.typedLineIndex = 1;
     t.record.charStats[29] = {3, 1, "s"};        // "a": 3 correct, once an s typed instead
     t.record.charStats[58] = {10000, 0, ""};     // "ß"
     t.record.charStats[26] = {65535, 2, "\xFC"}; // "Ä": 16-bit counts wrap
+    Trainer().selectedProgram = 1;
+    Trainer().exerciseFileName = "Diktate\\Klasse 2\\Mein Hund.txt";
     PrintProtocol();
     const auto lines = PageLines(2);
-    ASSERT_EQ(lines.size(), 3u + 59u + 1u + 4u);
-    EXPECT_EQ(lines[1], "           Anschl\xE4ge   Richtig     Falsch    Analyse");
-    EXPECT_EQ(lines[3 + 0], "           A:      0         0        0    ");
-    EXPECT_EQ(lines[3 + 26], "           \xC4:      1      65535        2    \xFC");
-    EXPECT_EQ(lines[3 + 29], "           a:      4         3        1    s");
-    EXPECT_EQ(lines[3 + 30], "           b:      0         0        0    ");
-    EXPECT_EQ(lines[3 + 58], "           \xDF:   10000      10000        0    ");
+    // The trainer, the date and the file, then only the characters that were typed.
+    ASSERT_EQ(lines.size(), 6u + 3u + 1u + 4u);
+    EXPECT_EQ(lines[1], Nine + "Zodavuzeravaz  Statistik  Datum: 03.02.2025");
+    EXPECT_EQ(lines[2], Nine + "Datei: Diktate\\Klasse 2\\Mein Hund.txt");
+    EXPECT_EQ(lines[4], "           Anschl\xE4ge   Richtig     Falsch    Analyse");
+    EXPECT_EQ(lines[6], "           \xC4:      1      65535        2    \xFC");
+    EXPECT_EQ(lines[7], "           a:      4         3        1    s");
+    EXPECT_EQ(lines[8], "           \xDF:   10000      10000        0    ");
     // 1 + 4 + 10000 keys; 65535 + 3 + 10000 correct wraps to 10002; 3 wrong.
-    EXPECT_EQ(lines[3 + 59], std::string(16, ' ') + "10005      10002        3");
-    EXPECT_EQ(lines[63], "");
-    EXPECT_EQ(lines[64], "");
-    EXPECT_EQ(lines[65], Nine + PublisherLine());
-    EXPECT_EQ(lines[66], "\f");
+    EXPECT_EQ(lines[9], std::string(16, ' ') + "10005      10002        3");
+    EXPECT_EQ(lines[10], "");
+    EXPECT_EQ(lines[11], "");
+    EXPECT_EQ(lines[12], Nine + PublisherLine());
+    EXPECT_EQ(lines[13], "\f");
     EXPECT_EQ(t.lastKey, 'n');
     EXPECT_TRUE(PrintLine().empty());
-    // 67 lines of Courier New 10 points are more than an A4 body holds: the footer goes on a
-    // second sheet, the form feed after it makes no third.
-    EXPECT_EQ(PdfPages(pages + "/page-2.pdf"), 2);
+    // The page and its footer fit one sheet.
+    EXPECT_EQ(PdfPages(pages + "/page-2.pdf"), 1);
     const QString text = PdfLayoutText(pages + "/page-2.pdf");
     EXPECT_TRUE(text.contains(QString::fromUtf8("Anschläge")));
     EXPECT_TRUE(text.contains(
@@ -143,9 +145,8 @@ TEST_F(ProtocolPrintTest, ControlKeysPrintAsVisibleStandIns) {
     EXPECT_EQ(PageLines(1)[6],
               Nine + "1. Trainingsmodus = AB(X=A)(\xAB=A)(\xBB=A)(\xAC=A)A(\xAB=B)B");
     const auto stats = PageLines(2);
-    EXPECT_EQ(stats[3 + 0], "           A:      5         1        4    X\xAB\xBB\xAC");
-    EXPECT_EQ(stats[3 + 1], "           B:      2         1        1    \xAB");
-    EXPECT_EQ(stats[3 + 2], "           C:      0         0        0    ");
+    EXPECT_EQ(stats[6], "           A:      5         1        4    X\xAB\xBB\xAC");
+    EXPECT_EQ(stats[7], "           B:      2         1        1    \xAB");
     const QString text = PdfLayoutText(pages + "/page-2.pdf");
     const auto row = [&](const char* start) {
         const auto at = text.indexOf(QString::fromUtf8(start));
@@ -153,7 +154,6 @@ TEST_F(ProtocolPrintTest, ControlKeysPrintAsVisibleStandIns) {
     };
     EXPECT_EQ(row("A:"), QString::fromUtf8("A: 5 1 4 X«»¬")) << text.toStdString();
     EXPECT_EQ(row("B:"), QString::fromUtf8("B: 2 1 1 «"));
-    EXPECT_EQ(row("C:"), QString::fromUtf8("C: 0 0 0"));
     EXPECT_TRUE(PdfLayoutText(pages + "/page-1.pdf").contains(QString::fromUtf8("(«=B)B")));
 }
 

@@ -19,6 +19,7 @@
 #include "speech/SpeechState.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -29,6 +30,11 @@ const std::string ReturnTone = "wavs\\return.wav";
 // with a rest at home between passes, so the program wakes only a few times a second.
 constexpr int BriskAnimationPasses = 20;
 constexpr double RestBetweenPassesMs = 1000;
+
+double SteadyMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
 
 void DiscardWaitingKeys() {
     while (KeyPressed())
@@ -262,6 +268,9 @@ KeyOutcome KeyLoop(grundschirm& screen) {
         ClearPrompt();
         const KeyContext context = CurrentKeyContext();
         const KeyJudgement j = t.record.Judge(key, extended, context);
+        if (j.outcome == KeyOutcome::Right || j.outcome == KeyOutcome::Wrong ||
+            j.outcome == KeyOutcome::WrongBlank)
+            t.record.NoteKeyTime(SteadyMs());
         ExtendedKey() = false;
         t.lastKey = j.key;
         if (key == Key::Enter && !extended && context.unitDone)

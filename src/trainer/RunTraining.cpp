@@ -3,6 +3,7 @@
 #include "DifficultWords.h"
 #include "ExerciseEngine.h"
 #include "ProtocolPrint.h"
+#include "RunSummary.h"
 #include "TrainerState.h"
 #include "animation/AnimationState.h"
 #include "animation/Tfilm.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr int RunSnapshotSlot = 3;
 constexpr int BoxColumn = 34, BoxRow = 14;
+// The typed lines start below the two lines of the run's summary and a blank one.
+constexpr int TypedLinesRow = 4;
 
 // What the run leaves on the graphics plane goes before text mode comes back.
 void FreeExerciseScreen(grundschirm& screen) {
@@ -54,7 +57,15 @@ void ShowTypedLines() {
     // above its last one.
     constexpr std::size_t Width = 80;
     constexpr int LastRow = 24;
+    // First how the run went, then what was typed.
+    TextColor(Colour::White);
     int row = 1;
+    for (const std::string& line : RunSummaryLines(SummarizeRun(t.record))) {
+        GotoXY(1, row++);
+        Write(line.substr(0, Width));
+    }
+    TextColor(Colour::Yellow);
+    row = TypedLinesRow;
     for (int i = 0; i <= 20 && i < static_cast<int>(t.record.typedLines.size()); ++i) {
         const std::string& entry = t.record.typedLines[static_cast<size_t>(i)];
         std::size_t at = 0;

@@ -61,6 +61,14 @@ void TypingRecord::StartRun() {
     charErrorFlag = false;
     lastKeyWrong = false;
     keysJudged = 0;
+    rightKeys = 0;
+    firstKeyMs = lastKeyMs = -1;
+}
+
+void TypingRecord::NoteKeyTime(double ms) {
+    if (firstKeyMs < 0)
+        firstKeyMs = ms;
+    lastKeyMs = ms;
 }
 
 std::string& TypingRecord::Line() {
@@ -180,6 +188,7 @@ void TypingRecord::RecordWrong(unsigned char key, const KeyContext& c) {
 
 void TypingRecord::RecordRight(unsigned char key) {
     ++keysJudged;
+    ++rightKeys;
     Line() += static_cast<char>(key);
     const int row = CharStatRow(key);
     if (row >= 0)

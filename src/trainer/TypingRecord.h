@@ -86,6 +86,8 @@ class TypingRecord {
     bool charErrorFlag = false; // a wrong key was typed for the current character
     bool lastKeyWrong = false;  // the gauge sinks faster
     int keysJudged = 0;         // right and wrong keys of the run
+    int rightKeys = 0;
+    double firstKeyMs = -1, lastKeyMs = -1; // when the first and the last judged key came
 
     // A new run: empty protocol, counts and segments.
     void StartRun();
@@ -102,6 +104,8 @@ class TypingRecord {
     void CloseSegment();
     // The mode ended with next still expected: a letter there means the last word is unfinished.
     void EndedBefore(unsigned char next);
+    // When a judged key came (milliseconds of a steady clock), for the speed of the run.
+    void NoteKeyTime(double ms);
     // The next character is due.
     void CharacterDone() { charErrorFlag = false; }
     // The gauge while no key comes (or one is waiting); true when its line must be drawn.

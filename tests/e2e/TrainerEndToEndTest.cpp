@@ -115,15 +115,22 @@ TEST_F(TrainerEndToEnd, LetterDrillTypedThenResultScreenThenSelectionBox) {
     ASSERT_TRUE(Xdo({"key", "Escape"}));
     rows = WaitForRecord(record, [](const QStringList& r) { return !DialogIn(r).isEmpty(); });
     ASSERT_EQ(DialogIn(rows), QString::fromUtf8("Hauptmenü|Protokoll drucken"));
-    EXPECT_TRUE(rows[0].startsWith(QString::fromUtf8("1. Trainingsmodus = ASDFGHJKLÖ")))
+    // How the run went on top, then the typed lines from row 4.
+    EXPECT_TRUE(rows[0].contains(QString::fromUtf8("Anschläge")) &&
+                rows[0].contains(QString::fromUtf8("1 falsch")))
         << rows[0].toStdString();
-    EXPECT_NE(rows[0].toStdString().find(wrongMark), std::string::npos) << rows[0].toStdString();
-    EXPECT_FALSE(rows[1].trimmed().isEmpty()) << "the drill's second typed line is missing";
-    EXPECT_EQ(rows[25 + 1], QString(80, '1')) << "typed lines on blue";
+    EXPECT_TRUE(rows[1].contains(QString::fromUtf8("Anschläge pro Minute")))
+        << rows[1].toStdString();
+    EXPECT_TRUE(rows[3].startsWith(QString::fromUtf8("1. Trainingsmodus = ASDFGHJKLÖ")))
+        << rows[3].toStdString();
+    EXPECT_NE(rows[3].toStdString().find(wrongMark), std::string::npos) << rows[3].toStdString();
+    EXPECT_FALSE(rows[4].trimmed().isEmpty()) << "the drill's second typed line is missing";
+    EXPECT_EQ(rows[25 + 4], QString(80, '1')) << "typed lines on blue";
     const QImage result = Screenshot("trainer-result");
     ASSERT_EQ(result.size(), QSize(1920, 1080));
-    // Yellow letters on the first typed line (the text palette's yellow).
-    EXPECT_GT(CountColour(result, QRect(0, 0, 1920, 40), qRgb(0xFF, 0xFF, 0x40)), 100);
+    // Yellow letters on the first typed line (the text palette's yellow), row 4 of 25.
+    EXPECT_GT(CountColour(result, QRect(0, 3 * 1080 / 25, 1920, 1080 / 25), qRgb(0xFF, 0xFF, 0x40)),
+              100);
 
     // "Hauptmenü" has the focus: Enter chooses it, the selection box comes back.
     const QString dialog = OtherVisibleWindow(program.processId(), window, env);

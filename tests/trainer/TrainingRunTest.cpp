@@ -6,6 +6,7 @@
 #include "screen/ScreenSnapshots.h"
 #include "screen/TextScreen.h"
 #include "trainer/DifficultWords.h"
+#include "trainer/RunSummary.h"
 #include "trainer/RunTraining.h"
 
 #include <QApplication>
@@ -229,6 +230,7 @@ TEST_F(TrainingRunTest, ResultScreenWithTheDifficultWords) {
         t.record.SetLine(i, protocol[i].text, protocol[i].notes.marks);
     t.record.typedLineIndex = 9;
     t.record.keysJudged = 30;
+    t.record.rightKeys = 27;
     t.record.segments[0] = {3, 4, ExerciseKind::Words};
     t.record.segments[1] = {6, 7, ExerciseKind::Sentences};
     t.record.segmentCount = 2;
@@ -241,7 +243,7 @@ TEST_F(TrainingRunTest, ResultScreenWithTheDifficultWords) {
     AnswerDialog(1, [&] {
         for (int r = 1; r <= 25; ++r)
             rows.push_back(CellRowText(r) + std::string(80, ' '));
-        first = CellAt(1, 1);
+        first = CellAt(1, 4); // the first typed line
         box = CellAt(40, 15);
         Screenshot("training-run-results");
     });
@@ -249,8 +251,13 @@ TEST_F(TrainingRunTest, ResultScreenWithTheDifficultWords) {
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(dialogItems, (QStringList{"Hauptmen\u00fc", "Protokoll drucken"}));
     ASSERT_EQ(rows.size(), 25u);
+    // How the run went on top, the typed lines from row 4.
+    const std::string summary =
+        " Gut gemacht!  30 Anschl\xE4ge, 27 richtig, 3 falsch (90 % richtig)";
+    EXPECT_EQ(rows[0].substr(0, summary.size()), summary);
     for (size_t i = 0; i < 7; ++i)
-        EXPECT_EQ(rows[i].substr(0, t.record.typedLines[i].size()), t.record.typedLines[i]) << i;
+        EXPECT_EQ(rows[i + 3].substr(0, t.record.typedLines[i].size()), t.record.typedLines[i])
+            << i;
     EXPECT_EQ(first.color, 14);
     EXPECT_EQ(first.background, 1);
     EXPECT_EQ(box.color, 0);
@@ -303,6 +310,56 @@ TEST_F(TrainingRunTest, TheQuestionLeavesTheDifficultWordsBoxFree) {
     }
 }
 
+// The summary of a run: counts, accuracy, right characters per minute, time and praise.
+TEST(RunSummary, CountsSpeedAndPraise) {
+    struct {
+        int keys, right;
+        double ms;
+        int accuracy, perMinute, seconds;
+        const char* praise;
+    } cases[] = {
+        {100, 100, 60000, 100, 100, 60, "Super!"},
+        {100, 95, 30000, 95, 190, 30, "Super!"},
+        {100, 90, 120000, 90, 45, 120, "Gut gemacht!"},
+        {100, 84, 60000, 84, 84, 60,
+         "Weiter \xFC"
+         "ben!"},
+        {1, 1, 0, 100, 0, 0, "Super!"}, // one key: no speed yet
+        {0, 0, 0, 0, 0, 0,
+         "Weiter \xFC"
+         "ben!"},
+    };
+    for (const auto& c : cases) {
+        TypingRecord r;
+        r.keysJudged = c.keys;
+        r.rightKeys = c.right;
+        if (c.keys > 0) {
+            r.firstKeyMs = 1000;
+            r.lastKeyMs = 1000 + c.ms;
+        }
+        const RunSummary s = SummarizeRun(r);
+        EXPECT_EQ(s.wrong, c.keys - c.right) << c.keys << "/" << c.right;
+        EXPECT_EQ(s.accuracyPercent, c.accuracy) << c.keys << "/" << c.right;
+        EXPECT_EQ(s.charactersPerMinute, c.perMinute) << c.keys << "/" << c.right;
+        EXPECT_EQ(s.seconds, c.seconds) << c.keys << "/" << c.right;
+        EXPECT_EQ(s.praise, c.praise) << c.keys << "/" << c.right;
+        for (const auto& line : RunSummaryLines(s))
+            EXPECT_LE(line.size(), 80u) << line;
+    }
+    RunSummary s;
+    s.keys = 120;
+    s.right = 114;
+    s.wrong = 6;
+    s.accuracyPercent = 95;
+    s.charactersPerMinute = 57;
+    s.seconds = 125;
+    s.praise = "Super!";
+    EXPECT_EQ(
+        RunSummaryLines(s),
+        (std::vector<std::string>{" Super!  120 Anschl\xE4ge, 114 richtig, 6 falsch (95 % richtig)",
+                                  " 57 Anschl\xE4ge pro Minute in 2:05 Minuten"}));
+}
+
 // A protocol line longer than the screen goes on in the next row instead of running off.
 TEST_F(TrainingRunTest, LongTypedLinesWrapOntoTheNextRow) {
     auto& t = Trainer();
@@ -314,7 +371,7 @@ TEST_F(TrainingRunTest, LongTypedLinesWrapOntoTheNextRow) {
     t.record.keysJudged = 85;
     std::vector<std::string> rows;
     AnswerDialog(0, [&] {
-        for (int r = 1; r <= 5; ++r)
+        for (int r = 4; r <= 8; ++r)
             rows.push_back(CellRowText(r));
     });
     CloseGraph();

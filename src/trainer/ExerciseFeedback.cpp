@@ -5,6 +5,7 @@
 #include "common/Trim.h"
 #include "screen/GraphicsStyles.h"
 #include "screen/GraphicsText.h"
+#include "screen/SavedTextStyle.h"
 #include "screen/ScreenState.h"
 #include "screen/SoundCalls.h"
 #include "screen/Waits.h"
@@ -91,13 +92,9 @@ void ErrorFeedback(unsigned char expected) {
     const auto& t = Trainer();
     const auto& o = Options();
     if (t.dictationMode) {
-        auto& s = Screen();
-        const int font = s.FontNumber, size = s.TextSize;
-        const int h = s.JustifyH, v = s.JustifyV;
+        const SavedTextStyle saved;
         SetTextStyle(1, 0, 2);
         OutTextXY(180, 220, "F1 = Text ein- und ausblenden    F4 = Text h\xF6ren");
-        SetTextStyle(font, 0, size);
-        SetTextJustify(h, v);
     }
     if (o.soundMode == SoundMode::Tones || t.dictationMode) {
         StopSound();

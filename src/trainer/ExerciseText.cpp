@@ -7,6 +7,7 @@
 #include "screen/GraphicsShapes.h"
 #include "screen/GraphicsStyles.h"
 #include "screen/GraphicsText.h"
+#include "screen/SavedTextStyle.h"
 #include "screen/ScreenState.h"
 
 #include <algorithm>
@@ -120,19 +121,16 @@ void MarkWrongKey() {
     auto& u = t.unit;
     if (t.dictationMode)
         return; // a dictation shows its own help line after a wrong key
+    const SavedTextStyle saved;
     if (IsDrill(t.exerciseKind)) {
-        const int colour = Screen().ColorNumber;
         DrawLetterToType(WrongKeyColour());
-        SetColor(colour);
         return;
     }
-    const int colour = Screen().ColorNumber;
     SetColor(WrongKeyColour());
     SetTextJustify(0, 2);
     SetTextStyle(t.exerciseFont, 0, u.fontSize);
     OutTextXY(u.x, TypingY(), Char(u.expected), u.wrongMark);
     u.wrongMarked = true;
-    SetColor(colour);
 }
 
 void PresentUnit() {
@@ -215,20 +213,15 @@ void ToggleTextVisible() {
 }
 
 void ShowPrompt(const std::string& text) {
-    auto& s = Screen();
     auto& u = Trainer().unit;
     ClearPrompt();
-    const int colour = s.ColorNumber, font = s.FontNumber, size = s.TextSize;
-    const int h = s.JustifyH, v = s.JustifyV;
+    const SavedTextStyle saved;
     // Black on the teal text area: 9:1, readable for a child.
     SetColor(Colour::Black);
     SetTextStyle(1, 0, 2);
     SetTextJustify(1, 2);
     OutTextXY(320, PromptY, text, u.prompt);
     u.prompted = true;
-    SetColor(colour);
-    SetTextStyle(font, 0, size);
-    SetTextJustify(h, v);
 }
 
 void ClearPrompt() {
@@ -251,7 +244,7 @@ void DrawSentenceRange(std::size_t from, std::size_t to, int colour) {
     to = std::min(to, u.unitText.size());
     if (from >= to)
         return;
-    const int saved = Screen().ColorNumber;
+    const SavedTextStyle saved;
     SetColor(colour);
     SetTextJustify(0, 2);
     SetTextStyle(t.exerciseFont, 0, u.fontSize);
@@ -266,7 +259,6 @@ void DrawSentenceRange(std::size_t from, std::size_t to, int colour) {
         OutTextXY(SentenceX + TextWidth640(u.unitText.substr(split, start - split)), JoinedY,
                   u.unitText.substr(start, to - start));
     }
-    SetColor(saved);
 }
 
 } // namespace

@@ -19,6 +19,18 @@
 
 namespace {
 
+// The pixels of a plane rectangle (left, top, right, bottom in plane units) that match.
+int PlanePixels(ImageHost& host, PlaneRect r, const std::function<bool(QRgb)>& match) {
+    ScalePoint(r.Left, r.Top);
+    ScalePoint(r.Right, r.Bottom);
+    const QImage& image = host.BackStore();
+    int n = 0;
+    for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, image.height()); ++y)
+        for (int x = std::max(r.Left, 0); x < std::min(r.Right, image.width()); ++x)
+            n += match(host.Pixel(x, y));
+    return n;
+}
+
 class ExerciseEngineTest : public TrainerFixture {
   protected:
     void SetUp() override {
@@ -560,17 +572,9 @@ TEST_F(ExerciseEngineTest, TheKeyboardTrainersFingerMovesUntilTheKeyComes) {
 TEST_F(ExerciseEngineTest, AWrongKeyShowsOnScreenUntilTheRightOne) {
     // Dark red pixels of the exercise text above the keyboard or the hands.
     const auto redPixels = [this] {
-        int x1 = 0, y1 = 0, x2 = 640, y2 = 240;
-        ScalePoint(x1, y1);
-        ScalePoint(x2, y2);
-        int n = 0;
-        const QImage& image = host.BackStore();
-        for (int y = y1; y < std::min(y2, image.height()); ++y)
-            for (int x = x1; x < std::min(x2, image.width()); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                n += c.red() >= 100 && c.green() < 60 && c.blue() < 60;
-            }
-        return n;
+        return PlanePixels(host, {0, 0, 640, 240}, [](QRgb c) {
+            return qRed(c) >= 100 && qGreen(c) < 60 && qBlue(c) < 60;
+        });
     };
     for (int program : {1, 2}) {
         for (int kind : {1, 6, 7}) {
@@ -606,15 +610,8 @@ TEST_F(ExerciseEngineTest, AWrongKeyShowsOnScreenUntilTheRightOne) {
 }
 
 // Black pixels of the prompt line at the foot of the text area.
-int PromptPixels(const ImageHost& host) {
-    int x1 = 0, y1 = 200, x2 = 640, y2 = 232;
-    ScalePoint(x1, y1);
-    ScalePoint(x2, y2);
-    int n = 0;
-    for (int y = y1; y < y2; ++y)
-        for (int x = x1; x < x2; ++x)
-            n += host.Pixel(x, y) == 0;
-    return n;
+int PromptPixels(ImageHost& host) {
+    return PlanePixels(host, {0, 200, 640, 232}, [](QRgb c) { return c == 0; });
 }
 
 // Between words a prompt says what to do; the key that ends the wait starts the next word when
@@ -720,14 +717,7 @@ TEST_F(ExerciseEngineTest, TheWordBeingSpokenIsHighlighted) {
     AddSentences({"Der Hund bellt. "});
     // Dark blue pixels of the sentence line between plane x1 and x2.
     const auto blue = [this](int x1, int x2) {
-        int y1 = 80, y2 = 120;
-        ScalePoint(x1, y1);
-        ScalePoint(x2, y2);
-        int n = 0;
-        for (int y = y1; y < y2; ++y)
-            for (int x = x1; x < x2; ++x)
-                n += host.Pixel(x, y) == 0x000080;
-        return n;
+        return PlanePixels(host, {x1, 80, x2, 120}, [](QRgb c) { return c == 0x000080; });
     };
     std::vector<std::pair<int, int>> seen; // dark blue in "Hund", in "bellt."
     onWait = [&] {

@@ -2,6 +2,7 @@
 
 #include "PictureGlyphs.h"
 #include "PlaneGlyphs.h"
+#include "ReadableText.h"
 #include "ScreenCanvas.h"
 #include "ScreenState.h"
 #include "common/CodePage.h"
@@ -146,6 +147,9 @@ void OutTextXY(int x, int y, const std::string& text, PlaneRect& bounds) {
     const auto& s = Screen();
     const std::string converted = Converted(text);
     const Placement place = Place(x, y, converted);
+    const bool erasing = !s.GraphicsTextDrawing && s.BrushColor == s.FontColor;
+    const ReadablePen pen(text, QRect(place.topLeft, QSize(place.width, place.height)),
+                          erasing ? std::optional<QColor>(s.FontColor) : std::nullopt);
     QRect damage;
     if (s.GraphicsTextDrawing) {
         damage = DrawGlyphRun(text, place.topLeft);
@@ -172,6 +176,7 @@ void OutTextXYStyled(int x, int y, const std::string& text, bool thick) {
     const auto& s = Screen();
     const std::string converted = Converted(text);
     const Placement place = Place(x, y, converted);
+    const ReadablePen pen(text, QRect(place.topLeft, QSize(place.width, place.height)));
     QRect damage(place.topLeft, QSize(place.width + 1, place.height));
     if (!thick) {
         damage |= s.GraphicsTextDrawing ? DrawGlyphRun(text, place.topLeft)

@@ -5,8 +5,8 @@ ScreenState& Screen() {
     return state;
 }
 
-const std::array<QColor, 257>& ExtendedColourTable() {
-    static const std::array<QColor, 257> table = [] {
+const std::array<QColor, 257>& ExtendedColourTable(bool readable) {
+    static const std::array<QColor, 257> classic = [] {
         std::array<QColor, 257> t;
         t.fill(QColor(0, 0, 0));
         const unsigned rgb[17] = {0x000000, 0x000080, 0x800000, 0x00C0A0, 0xFF0000, 0x8000F0,
@@ -22,7 +22,14 @@ const std::array<QColor, 257>& ExtendedColourTable() {
         t[64] = QColor::fromRgb(0x804000);
         return t;
     }();
-    return table;
+    // Yellow and white on the bright red of frames and question boxes stay below 4.5:1; a
+    // darker red of the same hue carries them (text in red is made readable where it is drawn).
+    static const std::array<QColor, 257> readableTable = [] {
+        std::array<QColor, 257> t = classic;
+        t[4] = QColor::fromRgb(0xD00000);
+        return t;
+    }();
+    return readable ? readableTable : classic;
 }
 
 const CellRecord& CellAt(int column, int row) {

@@ -66,6 +66,12 @@ struct ScreenState {
     QColor BrushColor = Qt::black;
     int TextColorNumber = 7;
     int BackgroundNumber = 0;
+    // Texts are drawn in a colour that reads on what lies under them; off with the classic
+    // colours of the settings store.
+    bool ReadableText = true;
+    // Called with each text and its area in window pixels once it is drawn; for tests that
+    // check what a reader sees.
+    std::function<void(const std::string& text, const QRect& area)> TextDrawn;
 
     std::array<std::optional<QImage>, 7> Slots;       // 1..6 used
     std::array<std::vector<CellRecord>, 7> SlotCells; // the cell record saved with each slot
@@ -106,7 +112,8 @@ struct ScreenState {
 ScreenState& Screen();
 
 // The first 17 entries are the palette after InitScreen; entry 16 is the graphics background.
-const std::array<QColor, 257>& ExtendedColourTable();
+// readable: the colours for readable text, else the classic ones.
+const std::array<QColor, 257>& ExtendedColourTable(bool readable);
 
 // The text row that text-mode output put into the cell record (1-based row).
 std::string CellRowText(int row);

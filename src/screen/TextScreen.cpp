@@ -1,10 +1,12 @@
 #include "TextScreen.h"
 
+#include "ColourScheme.h"
 #include "Colours.h"
 #include "KeyInput.h"
 #include "PictureGlyphs.h"
 #include "PlaneCoordinates.h"
 #include "PlaneGlyphs.h"
+#include "ReadableText.h"
 #include "ScreenCanvas.h"
 #include "ScreenHost.h"
 #include "common/CodePage.h"
@@ -274,7 +276,8 @@ void InitScreen(ScreenHost* host, const PictureList* pictures) {
     s.Font.setStyleHint(QFont::Monospace);
     ComputeFontSizes();
 
-    s.ExtendedColours = ExtendedColourTable();
+    s.ReadableText = !ClassicColoursChosen();
+    s.ExtendedColours = ExtendedColourTable(s.ReadableText);
     for (int i = 0; i < 17; ++i)
         s.Palette[i] = s.ExtendedColours[i];
     s.DefaultPalette = s.Palette;
@@ -465,12 +468,15 @@ void WriteTexts(const std::vector<std::string>& values) {
         }
         if (text.empty())
             continue;
+        const QRect area(s.CursorX, s.CursorY, static_cast<int>(text.size()) * s.CellWidth,
+                         s.CellHeight);
+        const bool filled = !s.GraphicsMode || s.OpaqueGraphicsText;
+        const ReadablePen pen(text, area,
+                              filled ? std::optional<QColor>(s.BrushColor) : std::nullopt);
         QPainter p(&CanvasImage());
-        if (!s.GraphicsMode || s.OpaqueGraphicsText) {
-            QRect fill(s.CursorX, s.CursorY, static_cast<int>(text.size()) * s.CellWidth,
-                       s.CellHeight);
-            p.fillRect(fill, s.BrushColor);
-            damage |= fill;
+        if (filled) {
+            p.fillRect(area, s.BrushColor);
+            damage |= area;
         }
         p.setFont(s.Font);
         p.setPen(s.FontColor);

@@ -215,13 +215,13 @@ TEST_F(GraphicsPlane, FillStylesPickBrushAndColour) {
     };
     SetBkColor(8);
     const Case cases[] = {
-        {0, 4, Qt::SolidPattern, 0x404040},  // background colour
-        {1, 4, Qt::SolidPattern, 0xFF0000},  // palette
-        {1, 64, Qt::SolidPattern, 0x804000}, // extended
-        {3, 4, Qt::SolidPattern, 0xFF0000},  // extended table (same as palette below 17)
-        {5, 19, Qt::FDiagPattern, 0x8040FF}, //
-        {8, 19, Qt::CrossPattern, 0x8040FF}, //
-        {9, 19, Qt::BDiagPattern, 0x8040FF}, //
+        {0, 4, Qt::SolidPattern, 0x404040},          // background colour
+        {1, 4, Qt::SolidPattern, Rgb(s.Palette[4])}, // palette
+        {1, 64, Qt::SolidPattern, 0x804000},         // extended
+        {3, 4, Qt::SolidPattern, Rgb(s.Palette[4])}, // extended table (as the palette below 17)
+        {5, 19, Qt::FDiagPattern, 0x8040FF},         //
+        {8, 19, Qt::CrossPattern, 0x8040FF},         //
+        {9, 19, Qt::BDiagPattern, 0x8040FF},         //
         {20, 19, Qt::DiagCrossPattern, 0x8040FF},
         {2, 9, Qt::SolidPattern, 0x0000FF}, // any other: palette
     };
@@ -241,7 +241,7 @@ TEST_F(GraphicsPlane, HatchFillsDrawLinesOverWhatIsThere) {
     Bar(100, 100, 200, 200);
     const QRect inside(ScaleX(100), ScaleY(100), ScaleX(201) - ScaleX(100),
                        ScaleY(201) - ScaleY(100));
-    const int red = CountColour(Image(), 0xFF0000, inside);
+    const int red = CountColour(Image(), Rgb(s.Palette[4]), inside);
     const int kept = CountColour(Image(), blue, inside);
     EXPECT_GT(red, inside.width()); // lines in both directions
     EXPECT_GT(kept, red);           // most of the area shows what was there

@@ -97,7 +97,7 @@ TEST_F(TextScreenTest, BackgroundUsesOnlyTheDarkColours) {
 
 TEST_F(TextScreenTest, BlinkIsItalicUnderlinedInTheLowColour) {
     TextColor(20);
-    EXPECT_EQ(Rgb(Screen().FontColor), 0xFF0000u);
+    EXPECT_EQ(Screen().FontColor, Screen().Palette[4]);
     EXPECT_TRUE(Screen().Font.italic());
     EXPECT_TRUE(Screen().Font.underline());
     TextColor(4);

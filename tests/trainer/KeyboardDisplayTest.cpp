@@ -8,6 +8,7 @@
 #include "animation/AnimationState.h"
 #include "animation/Tfilm.h"
 #include "screen/BackBuffer.h"
+#include "screen/ColourScheme.h"
 #include "screen/GraphicsMode.h"
 #include "screen/GraphicsShapes.h"
 #include "screen/GraphicsStyles.h"
@@ -18,8 +19,11 @@
 #include "trainer/TrainerOptions.h"
 
 #include <QPainter>
+#include <QSettings>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <Qt>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <set>
@@ -387,6 +391,96 @@ TEST_P(KeyboardDisplayTest, TheLegendFollowsTheSoundModeAndKeepsTheFingers) {
     Options().soundMode = SoundMode::Silent;
     ShowKeyboardPicture(screen, 2);
     EXPECT_TRUE(Shot() == soundOff);
+}
+
+// The screens a child sees first, in the classic colours and in the readable ones: screenshots
+// of both, and each text measured from the pixels. Readable, every text reaches its ratio (the
+// fixture's watch); classic, the colours are the old ones.
+TEST_P(KeyboardDisplayTest, ReadableColoursAgainstTheClassicOnes) {
+    QTemporaryDir settings; // the colour switch must not reach tests running beside this one
+    ASSERT_TRUE(settings.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    std::map<std::string, double> measured[2];
+    for (const bool classic : {true, false}) {
+        SCOPED_TRACE(classic ? "klassisch" : "lesbar");
+        const QString scheme = classic ? "classic" : "readable";
+        StoreClassicColours(classic);
+        InitScreen(&host, nullptr);
+        InitGraphDefault(0, 0, ProgramFolder() + "bgi7");
+        EXPECT_EQ(Screen().ReadableText, !classic);
+        WatchTextsAreReadable(&measured[classic ? 0 : 1]);
+
+        // The mode menu, then a drill with a wrong key.
+        Trainer().selectedProgram = 2;
+        Trainer().fixedSeed = 7;
+        watch.typeAfterSleeps = 1;
+        int waits = 0;
+        script.clear();
+        onWait = [&] {
+            if (waits++ == 0)
+                Screenshot("colours-" + scheme + "-menu");
+            // The wrong key is on screen until the next key.
+            if (script.size() == 3 && script.front().value == Key::Escape)
+                Screenshot("colours-" + scheme + "-drill");
+        };
+        Type({Ch('1'), Ch('1'), Ch('x'), Ch(Key::Escape), Ch(Key::Escape), Ch(Key::Escape)});
+        LoadPictures(screen);
+        try {
+            RunExercise(screen);
+        } catch (const AbortError&) {
+        }
+
+        // Words with a wrong key: the letters typed after it take the error colour.
+        script.clear();
+        bool chosen = false;
+        ExerciseSteps steps;
+        steps.chooseMode = [&](grundschirm& s) {
+            auto& t = Trainer();
+            t.lastKey = chosen ? Key::Escape : Key::Enter;
+            if (chosen)
+                return 1;
+            chosen = true;
+            DrawModeScreen(s, 5);
+            t.exerciseKind = ExerciseKind::Words;
+            t.wordList = {"Hase", "kam"};
+            t.wordList.resize(TrainerListSize);
+            t.wordCount = 1;
+            t.wordIndex = 0;
+            return 5;
+        };
+        onWait = [&] {
+            if (Trainer().unit.typed == 3)
+                Screenshot("colours-" + scheme + "-words");
+        };
+        Type({Ch('H'), Ch('x'), Ch('a'), Ch('s'), Ch(Key::Escape), Ch(Key::Escape)});
+        try {
+            RunExercise(screen, steps);
+        } catch (const AbortError&) {
+        }
+        onWait = nullptr;
+
+        // The finger trainer's help for the F keys.
+        Trainer().selectedProgram = 1;
+        ModeScreen(1);
+        Screenshot("colours-" + scheme + "-finger");
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       qEnvironmentVariable("XDG_CONFIG_HOME"));
+
+    // Figures for a person: the lowest ratio of each text in both schemes.
+    for (const auto& [text, ratio] : measured[1]) {
+        const auto before = measured[0].find(text);
+        std::printf("%-40s %5.2f -> %5.2f\n",
+                    QString::fromLatin1(text.c_str()).toUtf8().constData(),
+                    before == measured[0].end() ? 0.0 : before->second, ratio);
+    }
+    // The texts the complaint named, below their ratio in the classic colours.
+    for (const char* text : {"F1: Text ein/aus", "Boxer"}) {
+        const auto found = std::find_if(measured[0].begin(), measured[0].end(),
+                                        [&](const auto& m) { return m.first.find(text) == 0; });
+        ASSERT_NE(found, measured[0].end()) << text;
+        EXPECT_LT(found->second, 4.5) << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, KeyboardDisplayTest,

@@ -1,6 +1,7 @@
 #pragma once
 // Runs trainer code on an image screen in a temporary program folder, typing a script of keys
 // one at a time whenever the trainer waits for a key.
+#include "ReadableTextCheck.h"
 #include "TestScreen.h"
 #include "animation/AnimationState.h"
 #include "animation/Tfilm.h"
@@ -70,6 +71,7 @@ class TrainerFixture : public ::testing::Test, public KeyWaitListener {
             ASSERT_TRUE(QFile::copy(QString(ZELVORIN_SOURCE_DIR) + "/data/maustxt/" + f,
                                     dir.path() + "/maustxt/" + f));
         InitScreen(&host, nullptr);
+        WatchTextsAreReadable();
         InitClickRegions("zelvorin");
         AddKeyWaitListener(this);
     }

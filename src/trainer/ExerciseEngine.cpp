@@ -258,13 +258,20 @@ KeyContext CurrentKeyContext() {
 }
 
 // Keys until the expected character, Escape or a skip: the record judges each, the engine shows
-// and sounds the outcome.
-KeyOutcome KeyLoop(grundschirm& screen) {
+// and sounds the outcome. After a finished unit with no wait between (afterFinishedUnit), the keys
+// already typed while this unit came belong to neither until its first character: an extra
+// letter or blank after a sentence is no error of the next one, and an Enter does not skip it.
+KeyOutcome KeyLoop(grundschirm& screen, bool afterFinishedUnit) {
     auto& t = Trainer();
+    bool typedBetween = afterFinishedUnit;
     for (;;) {
+        typedBetween = typedBetween && KeyPressed();
         WaitForKey(screen);
         const unsigned char key = ReadKey();
         const bool extended = ExtendedKey();
+        if (typedBetween && !extended && key != Key::Escape && key != t.unit.expected)
+            continue;
+        typedBetween = false;
         ClearPrompt();
         const KeyContext context = CurrentKeyContext();
         const KeyJudgement j = t.record.Judge(key, extended, context);
@@ -481,6 +488,9 @@ bool TypeOneCharacter(grundschirm& screen, const ExerciseSteps& steps) {
     const bool newUnit = u.charsLeft == 0;
     if (newUnit)
         ClearSoundList();
+    // As for the wait between units: only a unit typed to its end, not one skipped by Enter.
+    const bool afterFinishedUnit = newUnit && !IsDrill(t.exerciseKind) && o.advanceMode != 0 &&
+                                   !t.skipUnit && u.unitsInMode > 0;
     if (IsDrill(t.exerciseKind)) {
         if (!PresentDrillLetter())
             return false;
@@ -497,7 +507,7 @@ bool TypeOneCharacter(grundschirm& screen, const ExerciseSteps& steps) {
     ShowKeyFor(screen, u.expected);
     if (newUnit && t.dictationMode && t.record.keysJudged == 0)
         ShowPrompt("H\xF6r gut zu und schreib mit!   F4 = noch einmal h\xF6ren   F1 = Text zeigen");
-    const KeyOutcome outcome = KeyLoop(screen);
+    const KeyOutcome outcome = KeyLoop(screen, afterFinishedUnit);
     if (outcome == KeyOutcome::Escape)
         StopSound();
     if (!InKeyboardTrainer())

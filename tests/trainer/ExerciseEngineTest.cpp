@@ -49,16 +49,18 @@ class ExerciseEngineTest : public TrainerFixture {
         CreateTrainerLists();
         Trainer().selectedProgram = 1;
     }
-    // A dictation run whose chooser gives one sentence.
-    void Dictation(const std::string& sentence) {
+    // A dictation run whose chooser gives these sentences.
+    void Dictation(std::vector<std::string> sentences) {
         Trainer().dictationMode = true;
-        loadFiles = [sentence] {
+        loadFiles = [sentences] {
             auto& t = Trainer();
-            t.sentenceList[0] = sentence;
-            t.sentenceCount = 0;
+            for (std::size_t i = 0; i < sentences.size(); ++i)
+                t.sentenceList[i] = sentences[i];
+            t.sentenceCount = static_cast<int>(sentences.size()) - 1;
             t.wordIndex = 0;
         };
     }
+    void Dictation(const std::string& sentence) { Dictation(std::vector<std::string>{sentence}); }
     // The mode menu stand-in: each call takes the next mode; none left is Escape in the menu.
     void AddMode(std::function<void()> mode) { modes.push_back(std::move(mode)); }
     void AddDrill(int caseMode, const std::string& letters) {
@@ -654,6 +656,59 @@ TEST_F(ExerciseEngineTest, TheWaitBetweenWordsPromptsAndKeepsATypedFirstLetter) 
             EXPECT_EQ(prompt[3], 0) << "gone once the next word is due";
         }
     }
+}
+
+// With "weiter automatisch" the next sentence comes at once. Keys typed together with a sentence's
+// last character (a habitual blank, a doubled period, a slip) belong to neither sentence: no mark
+// and no error in the next one, no skip by Enter; the next sentence's own keys in that burst are
+// typed in order. A key typed once the next sentence is due is judged as ever.
+TEST_F(ExerciseEngineTest, KeysTypedOnAfterASentenceAreNoErrorsOfTheNext) {
+    struct {
+        const char* name;
+        std::string withThePeriod; // typed at once with the final "."
+        std::string then;          // typed one by one afterwards
+        std::string next;          // the protocol line of the next sentence
+    } cases[] = {
+        {"a slip", "x", "Dort", "Dort"},
+        {"a doubled period and a slip", ".x", "Dort", "Dort"},
+        {"a blank", " ", "Dort", "Dort"},
+        {"Enter", "\r", "Dort", "Dort"},
+        {"a slip and the next sentence", "xDort", "", "Dort"},
+        {"a key once the next is due", "", "xDort", "(x)Dort"},
+    };
+    struct {
+        const char* name;
+        int program;
+        bool dictation;
+    } trainers[] = {
+        {"finger trainer", 1, false}, {"keyboard trainer", 2, false}, {"dictation", 2, true}};
+    for (const auto& trainer : trainers)
+        for (bool joined : {false, true})
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(trainer.name) + (joined ? ", joined: " : ": ") + c.name);
+                Fresh();
+                Trainer().selectedProgram = trainer.program;
+                Options().advanceMode = 1;
+                // As a file with paragraph marks gives them: no blank after the final punctuation.
+                std::vector<std::string> sentences = {"Wir gehen.\xB6", "Dort ist es gut.\xB6",
+                                                      "Ende.\xB6"};
+                if (joined)
+                    sentences = {"Wir ", "gehen.\xB6", "Dort ist es gut.\xB6", "Ende.\xB6"};
+                if (trainer.dictation)
+                    Dictation(sentences);
+                else
+                    AddSentences(sentences);
+                TypeText("Wir gehen");
+                const std::string burst = "." + c.withThePeriod;
+                Type({TypedAhead(std::string(burst.rbegin(), burst.rend()))});
+                TypeText(c.then);
+                Type({Ch(Key::Escape)});
+                EXPECT_TRUE(Run());
+                EXPECT_EQ(Line(1), "Wir gehen.");
+                EXPECT_EQ(Line(2), c.next);
+                const auto& r = Trainer().record;
+                EXPECT_EQ(r.keysJudged - r.rightKeys, c.next == "Dort" ? 0 : 1);
+            }
 }
 
 // A dictation says at its start what to do, until the first key.

@@ -258,17 +258,24 @@ KeyContext CurrentKeyContext() {
 }
 
 // Keys until the expected character, Escape or a skip: the record judges each, the engine shows
-// and sounds the outcome. After a finished unit with no wait between (afterFinishedUnit), the keys
-// already typed while this unit came belong to neither until its first character: an extra
-// letter or blank after a sentence is no error of the next one, and an Enter does not skip it.
+// and sounds the outcome. After a finished unit (afterFinishedUnit), the keys already typed while
+// this unit came belong to neither until its first character: an extra letter or blank after a
+// sentence is no error of the next one, and an Enter does not skip it.
 KeyOutcome KeyLoop(grundschirm& screen, bool afterFinishedUnit) {
     auto& t = Trainer();
-    bool typedBetween = afterFinishedUnit;
+    bool typedBetween = afterFinishedUnit && !t.unit.keyAhead;
     for (;;) {
         typedBetween = typedBetween && KeyPressed();
-        WaitForKey(screen);
-        const unsigned char key = ReadKey();
-        const bool extended = ExtendedKey();
+        unsigned char key = 0;
+        bool extended = false;
+        if (t.unit.keyAhead) {
+            key = *t.unit.keyAhead;
+            t.unit.keyAhead.reset();
+        } else {
+            WaitForKey(screen);
+            key = ReadKey();
+            extended = ExtendedKey();
+        }
         if (typedBetween && !extended && key != Key::Escape && key != t.unit.expected)
             continue;
         typedBetween = false;
@@ -425,20 +432,18 @@ UnitStep PresentUnitCharacter(bool newUnit) {
     const auto& o = Options();
     auto& u = t.unit;
     if (newUnit) {
-        // The keys that ended the wait for the next unit, typed ones in order.
-        std::string typedAhead;
+        // One key ends the wait; keys typed with it stay waiting, in order, for the next unit.
+        std::optional<unsigned char> waitKey;
         if (o.advanceMode == 0 && !t.skipUnit && u.unitsInMode > 0) {
             ShowPrompt("Weiter mit einer Taste");
-            bool plain = true;
-            do {
-                t.lastKey = ReadKey();
-                plain = plain && !ExtendedKey();
-                if (plain)
-                    typedAhead += static_cast<char>(t.lastKey);
-            } while (KeyPressed());
+            t.lastKey = ReadKey();
             ClearPrompt();
-            if (t.lastKey == Key::Escape && !ExtendedKey())
-                return UnitStep::EndMode;
+            if (!ExtendedKey()) {
+                if (t.lastKey == Key::Escape)
+                    return UnitStep::EndMode;
+                waitKey = t.lastKey;
+            }
+            ExtendedKey() = false;
         }
         t.skipUnit = false;
         ClearTextArea();
@@ -449,10 +454,11 @@ UnitStep PresentUnitCharacter(bool newUnit) {
                 t.record.CloseSegment();
             return UnitStep::EndRun;
         }
-        // A child who types on at once starts the next word with that key: it and the keys after
-        // it are typed, not swallowed by the wait. Any other key only ended the wait.
-        if (!typedAhead.empty() && typedAhead.front() == t.remainingText.front())
-            KeyBuffer().append(typedAhead.rbegin(), typedAhead.rend());
+        // A child who types on at once starts the next word with that key: it is typed, not
+        // swallowed by the wait. Any other key only ended the wait.
+        u.keyAhead.reset();
+        if (waitKey && static_cast<char>(*waitKey) == t.remainingText.front())
+            u.keyAhead = waitKey;
         u.pos = 0;
         u.typed = 0;
         ++u.unitsInMode;
@@ -488,9 +494,10 @@ bool TypeOneCharacter(grundschirm& screen, const ExerciseSteps& steps) {
     const bool newUnit = u.charsLeft == 0;
     if (newUnit)
         ClearSoundList();
-    // As for the wait between units: only a unit typed to its end, not one skipped by Enter.
-    const bool afterFinishedUnit = newUnit && !IsDrill(t.exerciseKind) && o.advanceMode != 0 &&
-                                   !t.skipUnit && u.unitsInMode > 0;
+    // Only a unit typed to its end, not one skipped by Enter; with a wait between, the keys typed
+    // together with the one that ended it.
+    const bool afterFinishedUnit =
+        newUnit && !IsDrill(t.exerciseKind) && !t.skipUnit && u.unitsInMode > 0;
     if (IsDrill(t.exerciseKind)) {
         if (!PresentDrillLetter())
             return false;

@@ -19,10 +19,13 @@ struct ExerciseUnit {
     int typed = 0;     // characters of the unit typed so far
     unsigned char expected = 0, expectedUpper = 0;
     int fontSize = 10;
-    int x = 0;                // where the next typed character is drawn
-    int part = 1;             // sentences: 1 single, 2 joined with the next entry, 3 the second
-    std::string secondPart;   // the joined entry's text
-    int unitsInMode = 0;      // units begun since the mode was chosen
+    int x = 0;              // where the next typed character is drawn
+    int part = 1;           // sentences: 1 single, 2 joined with the next entry, 3 the second
+    std::string secondPart; // the joined entry's text
+    int unitsInMode = 0;    // units begun since the mode was chosen
+    // The key that ended the wait before this unit, when it is the unit's first character: it
+    // is typed, not swallowed by the wait.
+    std::optional<unsigned char> keyAhead;
     bool wrongMarked = false; // the due character is drawn red after a wrong key
     PlaneRect wrongMark;      // where, in plane units
     bool prompted = false;    // a prompt line is on screen

@@ -624,8 +624,9 @@ TEST_F(ExerciseEngineTest, TheWaitBetweenWordsPromptsAndKeepsATypedFirstLetter) 
         std::string second; // the protocol line of the second word
     } cases[] = {
         {{Ch('d')}, "die"},
-        {{TypedAhead("eid")}, "die"}, // "d", "i", "e" typed at once (read last in, first out)
-        {{Ch(' ')}, ""},              // a blank only goes on
+        {{TypedAhead("eid")}, "die"},  // "d", "i", "e" typed at once (read last in, first out)
+        {{TypedAhead("eidx")}, "die"}, // a slip ends the wait, the word typed with it stays
+        {{Ch(' ')}, ""},               // a blank only goes on
         {{Ch('x')}, ""},
     };
     for (const auto& c : cases) {

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 
 using namespace KeyTables;
@@ -84,6 +85,26 @@ class KeyboardDisplayTest : public TrainerFixture, public ::testing::WithParamIn
     }
     // The screen a mode starts with, as the mode menu leaves it.
     void ModeScreen(int mode) { DrawModeScreen(screen, mode); }
+    // Steps that choose the words mode with these words once, then leave the menu.
+    static ExerciseSteps WordsOnce(std::vector<std::string> words) {
+        auto chosen = std::make_shared<bool>(false);
+        ExerciseSteps steps;
+        steps.chooseMode = [chosen, words](grundschirm& s) {
+            auto& t = Trainer();
+            t.lastKey = *chosen ? Key::Escape : Key::Enter;
+            if (*chosen)
+                return 1;
+            *chosen = true;
+            DrawModeScreen(s, 5);
+            t.exerciseKind = ExerciseKind::Words;
+            t.wordList = words;
+            t.wordList.resize(TrainerListSize);
+            t.wordCount = static_cast<int>(words.size()) - 1;
+            t.wordIndex = 0;
+            return 5;
+        };
+        return steps;
+    }
     QRgb At(int x, int y) {
         ScalePoint(x, y);
         return host.Pixel(x, y);
@@ -285,22 +306,7 @@ TEST_P(KeyboardDisplayTest, SkippingAWordTakesBackItsFingerHint) {
             Trainer().selectedProgram = c.program;
             Trainer().record.StartRun();
             watch.typeAfterSleeps = 1; // the keyboard trainer's finger has reached the key
-            bool chosen = false;
-            ExerciseSteps steps;
-            steps.chooseMode = [&](grundschirm& s) {
-                auto& t = Trainer();
-                t.lastKey = chosen ? Key::Escape : Key::Enter;
-                if (chosen)
-                    return 1;
-                chosen = true;
-                DrawModeScreen(s, 5);
-                t.exerciseKind = ExerciseKind::Words;
-                t.wordList = words;
-                t.wordList.resize(TrainerListSize);
-                t.wordCount = static_cast<int>(words.size()) - 1;
-                t.wordIndex = 0;
-                return 5;
-            };
+            const ExerciseSteps steps = WordsOnce(words);
             QImage shot;
             onWait = [&] {
                 const auto& t = Trainer();
@@ -432,22 +438,7 @@ TEST_P(KeyboardDisplayTest, ReadableColoursAgainstTheClassicOnes) {
 
         // Words with a wrong key: the letters typed after it take the error colour.
         script.clear();
-        bool chosen = false;
-        ExerciseSteps steps;
-        steps.chooseMode = [&](grundschirm& s) {
-            auto& t = Trainer();
-            t.lastKey = chosen ? Key::Escape : Key::Enter;
-            if (chosen)
-                return 1;
-            chosen = true;
-            DrawModeScreen(s, 5);
-            t.exerciseKind = ExerciseKind::Words;
-            t.wordList = {"Hase", "kam"};
-            t.wordList.resize(TrainerListSize);
-            t.wordCount = 1;
-            t.wordIndex = 0;
-            return 5;
-        };
+        const ExerciseSteps steps = WordsOnce({"Hase", "kam"});
         onWait = [&] {
             if (Trainer().unit.typed == 3)
                 Screenshot("colours-" + scheme + "-words");

@@ -119,7 +119,7 @@ void EditorPrinting::PrintText() {
     // chosen in the dialog is written as it is.
     std::unique_ptr<PrintJob> sent;
     QPrinter* target = &printer;
-    if (printer.outputFormat() == QPrinter::NativeFormat) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
         sent = std::make_unique<PrintJob>(window_.windowTitle(), printer.printerName());
         if (const PrintJob::Result open = sent->Open(); !open.ok()) {
             QFile::remove(snapshot);

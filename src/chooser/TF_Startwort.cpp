@@ -12,6 +12,7 @@
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "common/TextList.h"
+#include "printing/PrintJob.h"
 #include "screen/DictationEditor.h"
 #include "screen/ScreenState.h"
 #include "speech/TWAV.h"
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -445,13 +445,12 @@ void TF_Startwort::OpenEditor() {
 }
 
 void TF_Startwort::Print() {
-    if (QPrinterInfo::defaultPrinter().isNull()) {
-        QMessageBox::information(this, "Drucken", "Es ist kein Drucker eingerichtet.");
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    if (!PrintTo(printer))
-        QMessageBox::information(this, "Drucken", "Der Druck konnte nicht beginnen.");
+    PrintJob job(recent_->currentText());
+    PrintJob::Result result = job.Open();
+    if (result.ok())
+        result = PrintTo(job.Printer()) ? job.Submit() : PrintJob::NotDrawn();
+    if (!result.ok())
+        QMessageBox::information(this, "Drucken", result.Message());
 }
 
 void TF_Startwort::Copy() {

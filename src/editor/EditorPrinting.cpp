@@ -7,6 +7,7 @@
 #include "TForm_printopt.h"
 #include "TForm_richedit.h"
 #include "WorksheetPrint.h"
+#include "printing/PrintJob.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,8 +19,13 @@
 #include <QPrinterInfo>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <memory>
 
-EditorPrinting::EditorPrinting(TForm_richedit& window) : window_(window) {
+EditorPrinting::EditorPrinting(TForm_richedit& window)
+    : window_(window),
+      // The saved options hold from the start, as for zelvorin-print --worksheet; a damaged
+      // file counts as none.
+      options_(ReadPrintOptionsFile(StateFile()).value_or(tprintoptions{})) {
     choosePrinter = [this](QPrinter& printer) {
         if (QPrinterInfo::availablePrinters().isEmpty())
             return Choice::NoPrinter;
@@ -102,23 +108,40 @@ void EditorPrinting::PrintText() {
     const Choice choice = choosePrinter(printer);
     if (choice != Choice::Print) {
         QFile::remove(snapshot);
-        if (choice == Choice::NoPrinter)
-            tell("Es ist kein Drucker installiert.");
+        if (choice == Choice::NoPrinter) {
+            // Why there is none: no printer set up, or no print service to ask.
+            const PrintJob::Result found = PrintJob(window_.windowTitle()).Open();
+            tell(found.ok() ? QString("Es ist kein Drucker eingerichtet.") : found.Message());
+        }
         return;
+    }
+    // A printer gets its pages through the print service, which must take the job; a file
+    // chosen in the dialog is written as it is.
+    std::unique_ptr<PrintJob> sent;
+    QPrinter* target = &printer;
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+        sent = std::make_unique<PrintJob>(window_.windowTitle(), printer.printerName());
+        if (const PrintJob::Result open = sent->Open(); !open.ok()) {
+            QFile::remove(snapshot);
+            tell(open.Message());
+            return;
+        }
+        target = &sent->Printer();
+        target->setPageLayout(printer.pageLayout());
     }
     // Copies are drawn here, each on new pages; the driver must not repeat them.
     job.copies = std::max(1, printer.copyCount());
-    printer.setCopyCount(1);
-    printer.setFullPage(true);
-    printer.setDocName(window_.windowTitle());
+    target->setCopyCount(1);
+    target->setFullPage(true);
+    target->setDocName(window_.windowTitle());
     // 4 to 6
     bool printed = false;
     {
         QPainter painter;
-        if (painter.begin(&printer)) {
+        if (painter.begin(target)) {
             WorksheetPrint::Outcome outcome;
             try {
-                outcome = WorksheetPrint::Print(edit, printer, painter, job);
+                outcome = WorksheetPrint::Print(edit, *target, painter, job);
             } catch (...) {
                 outcome.ok = false;
             }
@@ -129,6 +152,11 @@ void EditorPrinting::PrintText() {
     edit.RestoreSnapshot(0, true);
     doc.setModified(modified);
     window_.ShowModifiedState();
-    if (!printed)
+    if (!printed) {
         tell("Der Text konnte nicht vollst\u00E4ndig gedruckt werden.");
+        return;
+    }
+    if (sent)
+        if (const PrintJob::Result result = sent->Submit(); !result.ok())
+            tell(result.Message());
 }

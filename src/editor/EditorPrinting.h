@@ -1,7 +1,9 @@
 #pragma once
 // The editor's print command "&Drucken" and "Druckzusatzeinstellungen": the print options of the
-// editor (printOptions; the caption is the window's printCaption), the options dialog made on
-// first use, and the print job around WorksheetPrint: snapshot, print dialog, restore.
+// editor (printOptions, from "Printopt.dfm" from the start; the caption is the window's
+// printCaption), the options dialog made on first use, and the print job around WorksheetPrint:
+// snapshot, print dialog, restore. A printer gets the pages through PrintJob, whose refusal is
+// told as "Der Ausdruck ist fehlgeschlagen: <reason>".
 #include "PrintOptions.h"
 
 #include <QPointer>
@@ -35,7 +37,8 @@ class EditorPrinting {
     static double ScreenLineInches(const RichEdit& edit);
 
     // Seams for the print dialog, messages and the modal options dialog; the defaults are Qt's
-    // print dialog (NoPrinter when none is installed), a message box and exec().
+    // print dialog (NoPrinter when it lists none; the print service is then asked why), a message
+    // box and exec(). A printer left as a PDF file with a name is written directly.
     std::function<Choice(QPrinter&)> choosePrinter;
     std::function<void(const QString&)> tell;
     std::function<int(TForm_printopt&)> showDialog;

@@ -2,12 +2,12 @@
 
 #include "PageLayout.h"
 #include "PainterCanvas.h"
+#include "PrintJob.h"
 #include "PrintText.h"
 #include "PrinterCodes.h"
 
 #include <QPageSize>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <optional>
 
 namespace {
@@ -37,22 +37,21 @@ PrintResult PrintOn(QPrinter& printer, const std::vector<PrintSegment>& segments
 
 } // namespace
 
-PrintResult PrintFile(const std::string& path, bool convert, int printerIndex) {
+PrintOutcome PrintFile(const std::string& path, bool convert, const QString& queue) {
     const auto segments = SegmentsOf(path, convert);
     if (!segments)
-        return PrintResult::NothingToPrint;
-    QPrinterInfo info;
-    if (printerIndex < 0) {
-        info = QPrinterInfo::defaultPrinter();
-        if (info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
-            info = QPrinterInfo::availablePrinters().first();
-    } else if (const auto all = QPrinterInfo::availablePrinters(); printerIndex < all.size()) {
-        info = all[printerIndex];
+        return {PrintResult::NothingToPrint, {}};
+    PrintJob job(QStringLiteral("Zelvorin"), queue);
+    PrintJob::Result sent = job.Open();
+    if (sent.ok()) {
+        sent = PrintOn(job.Printer(), *segments) == PrintResult::Printed ? job.Submit()
+                                                                         : PrintJob::NotDrawn();
     }
-    if (info.isNull())
-        return PrintResult::NoPrinter;
-    QPrinter printer(info, QPrinter::HighResolution);
-    return PrintOn(printer, *segments);
+    if (sent.ok())
+        return {PrintResult::Printed, {}};
+    return {sent.status == PrintJob::Status::NoPrinter ? PrintResult::NoPrinter
+                                                       : PrintResult::Failed,
+            sent.reason};
 }
 
 PrintResult PrintFileToPdf(const std::string& path, bool convert, const QString& pdfPath) {

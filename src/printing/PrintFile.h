@@ -6,13 +6,18 @@
 enum class PrintResult {
     Printed,
     NothingToPrint, // the file is missing, unreadable or has no lines
-    NoPrinter,      // no printer is installed (or none with that index)
-    Failed,         // the printer or the PDF file reported an error
+    NoPrinter,      // no printer is set up (or none of that name)
+    Failed,         // the print service or the PDF file reported an error
 };
 
-// Prints the file (a system path) on the printer with that index among the installed ones;
-// -1 is the default printer (the first installed one when none is the default). convert turns
-// DOS-coded text into Windows-1252 first. No dialog is shown.
-PrintResult PrintFile(const std::string& path, bool convert, int printerIndex);
+struct PrintOutcome {
+    PrintResult result = PrintResult::Failed;
+    QString reason; // for NoPrinter and Failed: why, in German
+};
+
+// Prints the file (a system path) on the CUPS queue of that name, or on the default printer when
+// the name is empty (the first printer when none is the default); printed means the scheduler
+// accepted the job. convert turns DOS-coded text into Windows-1252 first. No dialog is shown.
+PrintOutcome PrintFile(const std::string& path, bool convert, const QString& queue = {});
 // The same pages into a PDF file (native path), A4.
 PrintResult PrintFileToPdf(const std::string& path, bool convert, const QString& pdfPath);

@@ -3,6 +3,7 @@
 #include "WorksheetTool.h"
 #include "common/FileLayer.h"
 #include "printing/PrintFile.h"
+#include "printing/PrintJob.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,24 +62,27 @@ int RunPrintTool(const std::vector<std::string>& args, std::ostream& err) {
         return PrintWorksheets(options->files, options->pdf, err);
     const std::string& given = options->files.front();
     const std::string file = SystemPathOf(given);
-    const PrintResult result =
+    const PrintOutcome outcome =
         options->pdf
-            ? PrintFileToPdf(file, options->dos,
-                             QFileInfo(QString::fromUtf8(*options->pdf)).absoluteFilePath())
-            : PrintFile(file, options->dos, -1);
-    switch (result) {
+            ? PrintOutcome{PrintFileToPdf(
+                               file, options->dos,
+                               QFileInfo(QString::fromUtf8(*options->pdf)).absoluteFilePath()),
+                           {}}
+            : PrintFile(file, options->dos);
+    switch (outcome.result) {
     case PrintResult::Printed:
         return 0;
     case PrintResult::NothingToPrint:
         err << "zelvorin-print: " << given << ": missing, unreadable or empty\n";
         return 1;
     case PrintResult::NoPrinter:
-        err << "zelvorin-print: no printer is installed\n";
-        return 1;
     case PrintResult::Failed:
-        err << "zelvorin-print: printing failed"
-            << (options->pdf ? " (" + *options->pdf + " could not be written)" : std::string())
-            << '\n';
+        if (options->pdf)
+            err << "zelvorin-print: printing failed (" << *options->pdf
+                << " could not be written)\n";
+        else
+            err << "zelvorin-print: " << PrintJob::FailureMessage(outcome.reason).toStdString()
+                << '\n';
         return 1;
     }
     return 1;

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// args without the program name, as given (UTF-8); the exit status: 0 printed, 1 the file is
-// (a text) missing, unreadable or empty, no printer is installed or printing failed, 2 a wrong
-// command line.
+// args without the program name, as given (UTF-8); the exit status: 0 printed (on a printer: the
+// print service took the job), 1 the file is (a text) missing, unreadable or empty, or printing
+// failed ("Der Ausdruck ist fehlgeschlagen: <reason>" on err for a printer), 2 a wrong command
+// line.
 int RunPrintTool(const std::vector<std::string>& args, std::ostream& err);

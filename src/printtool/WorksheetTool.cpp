@@ -9,6 +9,7 @@
 #include "editor/RichEdit.h"
 #include "editor/TForm_richedit.h"
 #include "editor/WorksheetPrint.h"
+#include "printing/PrintJob.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -17,7 +18,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -102,27 +102,28 @@ int PrintWorksheets(const std::vector<std::string>& texts, const std::optional<s
         err << "zelvorin-print: " << NativePath(stateFile).toStdString()
             << " is damaged; the start values are used\n";
 
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPrinter> pdfPrinter;
+    std::unique_ptr<PrintJob> printJob;
+    QPrinter* printer = nullptr;
     if (pdf) {
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QFileInfo(QString::fromUtf8(*pdf)).absoluteFilePath());
-        printer->setPageSize(QPageSize(QPageSize::A4));
+        pdfPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        pdfPrinter->setOutputFormat(QPrinter::PdfFormat);
+        pdfPrinter->setOutputFileName(QFileInfo(QString::fromUtf8(*pdf)).absoluteFilePath());
+        pdfPrinter->setPageSize(QPageSize(QPageSize::A4));
+        printer = pdfPrinter.get();
     } else {
-        QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
-            info = QPrinterInfo::availablePrinters().first();
-        if (info.isNull()) {
-            err << "zelvorin-print: no printer is installed\n";
+        printJob = std::make_unique<PrintJob>(QStringLiteral("Zelvorin"));
+        if (const PrintJob::Result open = printJob->Open(); !open.ok()) {
+            err << "zelvorin-print: " << open.Message().toStdString() << '\n';
             return 1;
         }
-        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        printer = &printJob->Printer();
     }
     printer->setFullPage(true);
     printer->setDocName(QStringLiteral("Zelvorin"));
 
     QPainter painter;
-    bool ok = painter.begin(printer.get());
+    bool ok = painter.begin(printer);
     const QString date = WorksheetPrint::Today();
     for (std::size_t i = 0; ok && i < loaded.size(); ++i) {
         WorksheetPrint::Job job;
@@ -137,9 +138,14 @@ int PrintWorksheets(const std::vector<std::string>& texts, const std::optional<s
     }
     if (painter.isActive())
         ok = painter.end() && ok;
-    if (!ok) {
-        err << "zelvorin-print: printing failed"
-            << (pdf ? " (" + *pdf + " could not be written)" : std::string()) << '\n';
+    if (printJob) {
+        const PrintJob::Result sent = ok ? printJob->Submit() : PrintJob::NotDrawn();
+        if (!sent.ok()) {
+            err << "zelvorin-print: " << sent.Message().toStdString() << '\n';
+            return 1;
+        }
+    } else if (!ok) {
+        err << "zelvorin-print: printing failed (" << *pdf << " could not be written)\n";
         return 1;
     }
     return 0;

@@ -9,7 +9,8 @@
 #include <vector>
 
 // texts and pdf as given on the command line (UTF-8, relative to the current folder); without
-// pdf the default printer. The exit status: 0 printed, 1 a text missing or unreadable, no
-// printer or printing failed (nothing is printed when a text is missing).
+// pdf the default printer through the print service. The exit status: 0 printed, 1 a text missing
+// or unreadable, or printing failed: no printer, no print service, a refused job or a PDF that
+// could not be written (nothing is printed when a text is missing).
 int PrintWorksheets(const std::vector<std::string>& texts, const std::optional<std::string>& pdf,
                     std::ostream& err);

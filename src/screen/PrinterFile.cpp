@@ -4,7 +4,6 @@
 #include "ScreenState.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
-#include "printing/PrintFile.h"
 
 #include <QDir>
 
@@ -51,10 +50,11 @@ void ClosePrinterFile() {
         File().close();
 }
 
-bool PrintPrinterFile(int) {
+PrintOutcome PrintPrinterFile(int) {
     ClosePrinterFile();
     const bool convert = !Screen().AnsiTexts;
     auto& record = PrinterFileRecord();
+    PrintOutcome outcome;
     if (!record.keepPagesIn.isEmpty()) {
         // Tests keep each page: the file is rewritten for the next one.
         const QString stem =
@@ -62,7 +62,14 @@ bool PrintPrinterFile(int) {
         QFile::remove(stem + ".txt");
         QFile::copy(NativePath(PrinterFilePath()), stem + ".txt");
         const PrintResult result = PrintFileToPdf(PrinterFilePath(), convert, stem + ".pdf");
-        return result != PrintResult::Failed;
+        if (result == PrintResult::Failed)
+            return {result, QString("%1.pdf lie\u00DF sich nicht schreiben.").arg(stem)};
+        outcome.result = result;
+    } else {
+        outcome = PrintFile(PrinterFilePath(), convert);
     }
-    return PrintFile(PrinterFilePath(), convert, -1) != PrintResult::Failed;
+    if (outcome.result == PrintResult::NothingToPrint)
+        outcome.reason = QString("Die Druckerdatei %1 ist leer oder unlesbar.")
+                             .arg(NativePath(PrinterFilePath()));
+    return outcome;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The printer file "LPTB.TXT" beside the program, through which the trainer prints.
+#include "printing/PrintFile.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,7 @@ bool WriteToPrinterFile(std::string_view text);
 void ClosePrinterFile();
 std::string PrinterFilePath();
 // Closes the printer file and prints it on the default printer through the printer-code page
-// printer, converting DOS text unless the screen's texts are Windows-coded. No dialog; with no
-// printer installed nothing is printed and the result is true. False when printing failed.
-// The job number is kept for the callers' sake; there is one printer file.
-bool PrintPrinterFile(int job);
+// printer, converting DOS text unless the screen's texts are Windows-coded. No dialog. Printed
+// only when the print service accepted the job; otherwise the outcome says why. The job number
+// is kept for the callers' sake; there is one printer file.
+PrintOutcome PrintPrinterFile(int job);

@@ -1,13 +1,17 @@
 #include "ProtocolPrint.h"
 
 #include "TrainerState.h"
+#include "common/CodePage.h"
 #include "common/Publisher.h"
+#include "printing/PrintJob.h"
 #include "screen/Colours.h"
+#include "screen/KeyInput.h"
 #include "screen/PrinterFile.h"
 #include "screen/TextScreen.h"
 #include "screen/Today.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -41,15 +45,34 @@ std::string TodayText() {
     return text;
 }
 
-// Writes the page into a new printer file and prints it; false on any failure.
-bool PrintPage(const std::vector<std::string>& lines) {
+// Writes the page into a new printer file and prints it; nullopt when the printer file could not
+// be written.
+std::optional<PrintOutcome> PrintPage(const std::vector<std::string>& lines) {
     if (!RewritePrinterFile())
-        return false;
+        return std::nullopt;
     for (const auto& line : lines)
         if (!WriteToPrinterFile(line) || !WriteToPrinterFile("\r\n"))
-            return false;
+            return std::nullopt;
     ClosePrinterFile();
     return PrintPrinterFile(0);
+}
+
+// The print service's answer stays until a key is pressed: the screen behind it comes back next.
+// Write does not wrap: the message is cut into rows that fit the screen from the window's left
+// edge.
+void ShowPrintFailure(const QString& reason) {
+    constexpr std::size_t Width = 76;
+    const std::string text = ToWindows1252(PrintJob::FailureMessage(reason));
+    int row = 4;
+    for (std::size_t at = 0; at < text.size(); at += Width) {
+        std::string line(1, ' ');
+        line.append(text, at, Width).push_back(' ');
+        GotoXY(1, row++);
+        Write(line);
+    }
+    GotoXY(1, row);
+    Write(std::string(" Weiter mit einer Taste "));
+    ReadKey();
 }
 
 // The trainer of the last run, as the program selection names it.
@@ -133,21 +156,28 @@ std::vector<std::string> StatisticsPageLines() {
 }
 
 void PrintProtocol() {
-    if (!PrintPage(ProtocolPageLines())) {
+    QString failure; // the print service's reason for a page it did not take
+    if (const auto page = PrintPage(ProtocolPageLines()); !page) {
         ClosePrinterFile();
         GotoXY(30, 4);
         Write(" Druckerdatei kann nicht erstellt werden! ");
+    } else if (page->result != PrintResult::Printed) {
+        failure = page->reason;
     }
 
     TextBackground(Colour::Red);
     TextColor(Colour::Yellow);
     GotoXY(57, 9);
-    if (PrintPage(StatisticsPageLines())) {
-        Trainer().lastKey = 'n';
-        PrintLine().clear();
-    } else {
+    if (const auto page = PrintPage(StatisticsPageLines()); !page) {
         ClosePrinterFile();
         GotoXY(30, 4);
         Write(" Drucker nicht betriebsbereit! ");
+    } else if (page->result != PrintResult::Printed) {
+        failure = page->reason;
+    } else {
+        Trainer().lastKey = 'n';
+        PrintLine().clear();
     }
+    if (!failure.isEmpty())
+        ShowPrintFailure(failure);
 }

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-// Page 1 (the typed lines), then page 2 (the statistics), each through PrintPrinterFile. A page
-// that fails shows its own message at column 30, row 4; page 2 is tried either way.
+// Page 1 (the typed lines), then page 2 (the statistics), each through PrintPrinterFile; page 2
+// is tried either way. A page whose printer file cannot be written shows its own message at
+// column 30, row 4; a page the print service does not take shows "Der Ausdruck ist
+// fehlgeschlagen: <reason>" from row 4 until a key is pressed.
 void PrintProtocol();
 
 // A count in four characters (five from 10000), right-aligned; counts are 16-bit.

@@ -2,6 +2,7 @@
 // OK, Escape, the arrow keys, drawing, printing and copying.
 #include "chooser/ChooserWindow.h"
 #include "../speech/TestWaves.h"
+#include "PrivateCupsScheduler.h"
 #include "chooser/FileList.h"
 #include "chooser/FolderTree.h"
 #include "chooser/LineList.h"
@@ -401,6 +402,52 @@ TEST_F(ChooserWindowTest, PrintsFourEntriesARowAndContinuesOnNewPages) {
                     .hasMatch())
         << out.left(400).toStdString();
     EXPECT_TRUE(out.contains("400   Wort 400") || out.contains("400 Wort 400"));
+}
+
+// "Drucken" in the line list's menu sends the list to the default printer through the print
+// service; a queue that refuses it or a service that is not there is said.
+TEST_F(ChooserWindowTest, PrintingTheListIsAJobOfTheQueueOrTheReasonIsSaid) {
+    PrivateCupsScheduler cups;
+    START_PRIVATE_CUPS(cups);
+    Write("Diktate/a.txt", "Der Hund.\r\nDie Katze.\r\n");
+    Open();
+    Files()->setCurrentItem(Files()->topLevelItem(0));
+    QAction* print = nullptr;
+    for (QAction* a : Lines()->actions())
+        if (a->text() == "Drucken")
+            print = a;
+    ASSERT_TRUE(print && print->isEnabled());
+    // Prints and returns what a message box said meanwhile.
+    const auto printAndListen = [&] {
+        QString said;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                said = box->text();
+                box->accept();
+            }
+        });
+        print->trigger();
+        QApplication::processEvents();
+        return said;
+    };
+    EXPECT_EQ(printAndListen(), "");
+    const auto jobs = cups.Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].title, Recent()->currentText());
+    ASSERT_TRUE(cups.WaitUntilDone(jobs[0].id));
+    Write("liste.pdf", cups.Output());
+    QProcess text;
+    text.start("pdftotext", {"-layout", dir.path() + "/liste.pdf", "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(text.readAllStandardOutput().contains("Die Katze."));
+
+    ASSERT_TRUE(cups.Reject());
+    QString said = printAndListen();
+    EXPECT_TRUE(said.startsWith("Der Ausdruck ist fehlgeschlagen: ") && said.contains("Zelvorin"))
+        << said.toStdString();
+    cups.PointAtNothing();
+    said = printAndListen();
+    EXPECT_TRUE(said.contains("nicht erreichbar")) << said.toStdString();
 }
 
 TEST_F(ChooserWindowTest, CopyPutsTitleAndEntriesOnTheClipboard) {

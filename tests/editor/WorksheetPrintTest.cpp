@@ -10,6 +10,7 @@
 #include "CodePage.h"
 #include "EditorWindowFixture.h"
 #include "PdfReadBack.h"
+#include "PrivateCupsScheduler.h"
 #include "ProgramPaths.h"
 
 #include <QAction>
@@ -288,9 +289,12 @@ TEST_F(WorksheetPrintTest, BadPrintsLeaveTheTextAsItWas) {
     };
     const Case cases[] = {
         {EditorPrinting::Choice::Cancel, dir_.filePath("out.pdf"), {}},
-        {EditorPrinting::Choice::NoPrinter, dir_.filePath("out.pdf"), "Es ist kein Drucker"},
+        // The dialog found no printer: the print service is asked why.
+        {EditorPrinting::Choice::NoPrinter, dir_.filePath("out.pdf"), "nicht erreichbar"},
         {EditorPrinting::Choice::Print, dir_.filePath("fehlt/out.pdf"), "nicht vollst"},
     };
+    PrivateCupsScheduler cups;
+    cups.PointAtNothing();
     Open(kOstern);
     const std::string before = State();
     for (const Case& c : cases) {
@@ -316,6 +320,51 @@ TEST_F(WorksheetPrintTest, BadPrintsLeaveTheTextAsItWas) {
     EXPECT_FALSE(Edit()->toPlainText().contains('_'));
 }
 
+// On a printer chosen in the dialog the worksheet is a job of that queue; a queue that refuses it
+// or a print service that is not there is said, and the text stays as it was.
+TEST_F(WorksheetPrintTest, APrinterGetsAJobOrTheReasonIsSaid) {
+    PrivateCupsScheduler cups({"Zelvorin", "Klasse3"});
+    START_PRIVATE_CUPS(cups);
+    printing_->choosePrinter = [](QPrinter& printer) {
+        printer.setPrinterName("Klasse3");
+        return EditorPrinting::Choice::Print;
+    };
+    Open(kOstern);
+    const std::string before = State();
+    Print();
+    EXPECT_TRUE(told_.isEmpty()) << told_.join('|').toStdString();
+    const auto jobs = cups.Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, "Klasse3");
+    EXPECT_EQ(jobs[0].title, window_->windowTitle());
+    ASSERT_TRUE(cups.WaitUntilDone(jobs[0].id));
+    Write("job.pdf", cups.Output("Klasse3"));
+    EXPECT_TRUE(PdfLayoutText(dir_.filePath("job.pdf"))
+                    .contains(QString::fromUtf8("\u00B7_____\u00B7 \u00FCber die Wiese")));
+
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        QString said;
+    };
+    const Case cases[] = {
+        {"refused", [&] { ASSERT_TRUE(cups.Reject("Klasse3")); }, "Klasse3"},
+        {"not running", [&] { cups.PointAtNothing(); }, "nicht erreichbar"},
+    };
+    for (const Case& c : cases) {
+        c.breakIt();
+        told_.clear();
+        Print();
+        ASSERT_EQ(told_.size(), 1) << c.name;
+        EXPECT_TRUE(told_.front().startsWith("Der Ausdruck ist fehlgeschlagen: ") &&
+                    told_.front().contains(c.said))
+            << c.name << ": " << told_.front().toStdString();
+        EXPECT_EQ(State(), before) << c.name;
+        EXPECT_FALSE(Edit()->document()->isModified()) << c.name;
+        EXPECT_FALSE(QFile::exists(Edit()->SnapshotPath(0))) << c.name;
+    }
+}
+
 TEST_F(WorksheetPrintTest, AnEmptyTextPrintsTheHeader) {
     Print();
     EXPECT_EQ(PdfPages(pdf_), 1);
@@ -323,7 +372,28 @@ TEST_F(WorksheetPrintTest, AnEmptyTextPrintsTheHeader) {
     EXPECT_TRUE(Edit()->document()->isEmpty());
 }
 
-TEST_F(WorksheetPrintTest, DialogStateSurvivesARestartButReachesTheOptionsOnlyOnOk) {
+// The options saved by the dialog hold from the start: the first print of a run, before the
+// dialog is opened, is the one zelvorin-print --worksheet makes with the same file.
+TEST_F(WorksheetPrintTest, TheFirstPrintOfARunTakesTheSavedOptions) {
+    tprintoptions saved;
+    saved.printdate = false;
+    saved.printlags = false;
+    saved.caption = "Alt\\Titel.txt";
+    saved.bottom = {"Setze die fehlenden Buchstaben ein."};
+    ASSERT_TRUE(WritePrintOptionsFile(ToWindows1252(dir_.filePath("Printopt.dfm")), saved));
+    MakePrinting(); // as at the program's start
+    Open(kOstern);
+    Print();
+    ASSERT_TRUE(told_.isEmpty()) << told_.join('|').toStdString();
+    const QString text = PdfLayoutText(pdf_);
+    EXPECT_FALSE(text.contains(WorksheetPrint::Today())) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\u00B7h\u00FCpft\u00B7"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("Setze die fehlenden Buchstaben ein."));
+    // The caption is the text's own name, not the one saved with the dialog.
+    EXPECT_TRUE(text.contains("Ostern.txt") && !text.contains("Titel.txt"));
+}
+
+TEST_F(WorksheetPrintTest, DialogStateSurvivesARestartAndHoldsFromTheStart) {
     Open(kOstern);
     // No state file: the first showing shows the options (gaps to fill in), not the design.
     Options([](TForm_printopt& d) {
@@ -348,7 +418,10 @@ TEST_F(WorksheetPrintTest, DialogStateSurvivesARestartButReachesTheOptionsOnlyOn
         options.caption.clear();
         return options;
     };
-    EXPECT_EQ(switches(), tprintoptions{}); // the file is not consulted yet
+    tprintoptions saved = *ReadPrintOptionsFile(ToWindows1252(dir_.filePath("Printopt.dfm")));
+    saved.caption.clear();
+    EXPECT_FALSE(saved.printdate);
+    EXPECT_EQ(switches(), saved);
     const auto shown = [](TForm_printopt& d) {
         EXPECT_FALSE(d.findChild<QCheckBox*>("cb_printdate")->isChecked());
         EXPECT_TRUE(d.findChild<QRadioButton*>("rb_printnormal")->isChecked());
@@ -357,10 +430,11 @@ TEST_F(WorksheetPrintTest, DialogStateSurvivesARestartButReachesTheOptionsOnlyOn
         EXPECT_EQ(d.findChild<QLineEdit*>("Edit_caption")->text(), "Diktate/Pfingsten.txt");
     };
     Options(shown, false);
-    EXPECT_EQ(switches(), tprintoptions{});
+    EXPECT_EQ(switches(), saved);
     // Later showings show the options themselves; OK takes the controls.
     Options([](TForm_printopt& d) {
-        EXPECT_TRUE(d.findChild<QCheckBox*>("cb_printdate")->isChecked());
+        EXPECT_FALSE(d.findChild<QCheckBox*>("cb_printdate")->isChecked());
+        Check(d, "cb_printdate", true);
         d.findChild<QLineEdit*>("Edit_caption")->setText("Pfingsten\\Aufgabe");
     });
     EXPECT_TRUE(printing_->printOptions().printdate);

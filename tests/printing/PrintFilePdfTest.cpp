@@ -1,6 +1,7 @@
 // Printer files printed into PDFs and read back with poppler: bold text, the right-aligned
 // number, form feeds, dropped letters, page breaks, and fonts that stand in here.
 #include "PdfReadBack.h"
+#include "PrivateCupsScheduler.h"
 #include "common/FileLayer.h"
 #include "printing/PainterCanvas.h"
 #include "printing/PrintFile.h"
@@ -128,19 +129,42 @@ TEST(PrintFonts, NamesResolveToFontsThatExistHere) {
     EXPECT_TRUE(QFontInfo(QFont(PainterCanvas::FamilyFor("Courier New"))).fixedPitch());
 }
 
-TEST(PrintFile, NothingToPrintAndNoPrinter) {
+TEST(PrintFile, NothingToPrint) {
     QTemporaryDir dir;
     const std::string empty = dir.path().toStdString() + "/leer.txt";
     ASSERT_TRUE(WriteFileAtomic(empty, ""));
     for (const std::string& file : {empty, dir.path().toStdString() + "/fehlt.txt"}) {
-        EXPECT_EQ(PrintFile(file, false, -1), PrintResult::NothingToPrint);
+        EXPECT_EQ(PrintFile(file, false).result, PrintResult::NothingToPrint);
         EXPECT_EQ(PrintFileToPdf(file, false, dir.path() + "/x.pdf"), PrintResult::NothingToPrint);
     }
     EXPECT_FALSE(QFile::exists(dir.path() + "/x.pdf"));
     const std::string one = dir.path().toStdString() + "/eins.txt";
     ASSERT_TRUE(WriteFileAtomic(one, "eins\r\n"));
-    EXPECT_EQ(PrintFile(one, false, 1000), PrintResult::NoPrinter);
     EXPECT_EQ(PrintFileToPdf(one, false, dir.path() + "/fehlt/x.pdf"), PrintResult::Failed);
+}
+
+// On a printer the file is printed only when the print service takes the job.
+TEST(PrintFile, OnAQueueItIsPrintedOnlyWhenTheJobIsTaken) {
+    PrivateCupsScheduler cups;
+    START_PRIVATE_CUPS(cups);
+    QTemporaryDir dir;
+    const std::string file = dir.path().toStdString() + "/LPTB.TXT";
+    ASSERT_TRUE(WriteFileAtomic(file, "\x1B"
+                                      "EProtokoll\x1B"
+                                      "F\r\nZeile\r\n"));
+    const PrintOutcome printed = PrintFile(file, false);
+    EXPECT_EQ(printed.result, PrintResult::Printed) << printed.reason.toStdString();
+    ASSERT_EQ(cups.Jobs().size(), 1u);
+    EXPECT_EQ(cups.Jobs().front().title, "Zelvorin");
+
+    const PrintOutcome unknown = PrintFile(file, false, "Fehlt");
+    EXPECT_EQ(unknown.result, PrintResult::NoPrinter);
+    EXPECT_TRUE(unknown.reason.contains("Fehlt"));
+    ASSERT_TRUE(cups.Reject());
+    const PrintOutcome refused = PrintFile(file, false);
+    EXPECT_EQ(refused.result, PrintResult::Failed);
+    EXPECT_FALSE(refused.reason.isEmpty());
+    EXPECT_EQ(cups.Jobs().size(), 1u);
 }
 
 } // namespace

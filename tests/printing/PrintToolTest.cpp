@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -41,16 +40,13 @@ TEST_F(PrintToolTest, PrintsIntoAPdfRelativeToTheCurrentFolder) {
     EXPECT_TRUE(err.str().empty());
 }
 
-TEST_F(PrintToolTest, MissingOrEmptyFileAndNoPrinterExit1) {
+// The printer queue's answers are tested with a scheduler of their own (tests/printtool).
+TEST_F(PrintToolTest, MissingOrEmptyFileExit1) {
     EXPECT_EQ(Run({"fehlt.txt", "-o", "x.pdf"}), 1);
     EXPECT_NE(err.str().find("fehlt.txt"), std::string::npos);
     EXPECT_EQ(Run({"leer.txt"}), 1);
     EXPECT_FALSE(err.str().empty());
     EXPECT_FALSE(QFile::exists(dir.path() + "/x.pdf"));
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        EXPECT_EQ(Run({"lptb.txt"}), 1);
-        EXPECT_NE(err.str().find("no printer"), std::string::npos);
-    }
 }
 
 TEST_F(PrintToolTest, WrongCommandLinesExit2WithUsage) {

@@ -2,11 +2,14 @@
 // (kept as files by the printing seam), the number fields, and each page's failure message.
 #include "trainer/ProtocolPrint.h"
 #include "PdfReadBack.h"
+#include "PrivateCupsScheduler.h"
 #include "TestScreen.h"
+#include "common/CodePage.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "common/Publisher.h"
 #include "screen/KeyCodes.h"
+#include "screen/KeyInput.h"
 #include "screen/PrinterFile.h"
 #include "screen/PrinterFileState.h"
 #include "screen/ScreenState.h"
@@ -15,8 +18,8 @@
 #include "trainer/TrainerState.h"
 
 #include <QDir>
-#include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,16 +176,45 @@ TEST_F(ProtocolPrintTest, EachPageShowsItsOwnFailureAndPage2IsTriedAfterPage1Fai
     EXPECT_FALSE(QFile::exists(pages + "/page-1.pdf"));
 }
 
-TEST_F(ProtocolPrintTest, WithoutAPrinterNothingFailsAndTheTrainerGoesOn) {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "a printer is installed here: the test would print on it";
+// On a printer, through a scheduler of the test's own: both pages become jobs of the queue. A
+// queue that refuses them, or a print service that is not there, is said until a key is pressed.
+TEST_F(ProtocolPrintTest, PagesAreJobsOfTheQueueOrTheReasonIsShownUntilAKey) {
+    PrivateCupsScheduler cups;
+    START_PRIVATE_CUPS(cups);
     PrinterFileRecord().keepPagesIn.clear();
     Trainer().record.typedLineIndex = 1;
     PrintProtocol();
     EXPECT_EQ(CellRowText(4), "");
     EXPECT_EQ(Trainer().lastKey, 'n');
+    EXPECT_EQ(cups.Jobs().size(), 2u);
     // The printer file keeps the last page for a look.
     EXPECT_NE(ReadFileBytes(PrinterFilePath()).value_or("").find("Analyse"), std::string::npos);
+
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        QString said; // in the message beside the opening words
+    };
+    const Case cases[] = {
+        {"refused", [&] { ASSERT_TRUE(cups.Reject()); }, "Zelvorin"},
+        {"not running", [&] { cups.PointAtNothing(); }, "nicht erreichbar"},
+    };
+    for (const Case& c : cases) {
+        c.breakIt();
+        ClrScr();
+        Trainer().lastKey = 0;
+        KeyBuffer() = "x";
+        PrintProtocol();
+        std::string shown;
+        for (int row = 4; row <= 7; ++row)
+            shown += CellRowText(row) + "|";
+        EXPECT_EQ(CellRowText(4).rfind(" Der Ausdruck ist fehlgeschlagen: ", 0), 0u)
+            << c.name << ": " << shown;
+        EXPECT_TRUE(FromWindows1252(shown).remove('|').contains(c.said)) << c.name << ": " << shown;
+        EXPECT_NE(shown.find("Weiter mit einer Taste"), std::string::npos) << c.name;
+        EXPECT_TRUE(KeyBuffer().empty()) << c.name << ": the key was waited for";
+        EXPECT_NE(Trainer().lastKey, 'n') << c.name;
+    }
 }
 
 } // namespace

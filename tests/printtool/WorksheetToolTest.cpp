@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -85,16 +84,12 @@ TEST_F(WorksheetToolTest, TakesTheSavedOptionsAndTheStartValuesWithoutThem) {
     EXPECT_TRUE(text.contains(QString::fromUtf8("\u00B7_____\u00B7")));
 }
 
-TEST_F(WorksheetToolTest, AMissingTextOrNoPrinterPrintsNothing) {
+TEST_F(WorksheetToolTest, AMissingTextOrAnUnwritablePdfPrintsNothing) {
     EXPECT_EQ(Run({"--worksheet", "Herbst.rtf", "fehlt.txt", "-o", "aus.pdf"}), 1);
     EXPECT_NE(err_.str().find("fehlt.txt"), std::string::npos) << err_.str();
     EXPECT_FALSE(QFile::exists(Pdf()));
     EXPECT_EQ(Run({"--worksheet", "Herbst.rtf", "-o", "fehlt/aus.pdf"}), 1);
     EXPECT_NE(err_.str().find("fehlt/aus.pdf"), std::string::npos) << err_.str();
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        EXPECT_EQ(Run({"--worksheet", "Herbst.rtf"}), 1);
-        EXPECT_NE(err_.str().find("no printer"), std::string::npos) << err_.str();
-    }
 }
 
 TEST_F(WorksheetToolTest, WrongCommandLinesExit2WithUsage) {

@@ -3,6 +3,7 @@
 #include "ModesFixture.h"
 #include "dialogs/DialogInstances.h"
 #include "dialogs/TForm_abfrage.h"
+#include "screen/PrinterFileState.h"
 #include "screen/ScreenSnapshots.h"
 #include "screen/TextScreen.h"
 #include "trainer/DifficultWords.h"
@@ -247,7 +248,10 @@ TEST_F(TrainingRunTest, ResultScreenWithTheDifficultWords) {
         box = CellAt(40, 15);
         Screenshot("training-run-results");
     });
+    // The protocol chosen in the dialog goes into PDFs here, never to the machine's printer.
+    PrinterFileRecord().keepPagesIn = dir.path();
     ShowRunResults();
+    EXPECT_TRUE(QFile::exists(dir.path() + "/page-2.pdf"));
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(dialogItems, (QStringList{"Hauptmen\u00fc", "Protokoll drucken"}));
     ASSERT_EQ(rows.size(), 25u);

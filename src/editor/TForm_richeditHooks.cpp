@@ -1,0 +1,28 @@
+// The editor window's calls into the sound, recorder, spelling, printing and help tools.
+#include "TForm_richedit.h"
+
+#include <QAction>
+
+void TForm_richedit::ConnectCommands() {
+    connect(a_.filePrint, &QAction::triggered, this, [this] { RunCommand(commands_.printText); });
+    connect(a_.printOptions, &QAction::triggered, this,
+            [this] { RunCommand(commands_.printOptions); });
+    connect(a_.makeSoundFolder, &QAction::triggered, this,
+            [this] { RunCommand(commands_.makeSoundFolder); });
+    connect(a_.testSounds, &QAction::triggered, this, [this] { RunCommand(commands_.testSounds); });
+    connect(a_.help, &QAction::triggered, this, [this] { RunCommand(commands_.showHelp); });
+    connect(a_.recordSound, &QAction::triggered, this,
+            [this] { RunCommand(commands_.recordSound); });
+    connect(a_.playLine, &QAction::triggered, this, [this] { RunCommand(commands_.playLine); });
+    connect(a_.spellCheck, &QAction::triggered, this, [this] { RunCommand(commands_.spellCheck); });
+    connect(a_.escape, &QAction::triggered, this, [this] {
+        RunCommand(commands_.stopSound);
+        close();
+    });
+    connect(a_.stopSound, &QAction::triggered, this, [this] { RunCommand(commands_.stopSound); });
+}
+
+void TForm_richedit::CloseRecorder() {
+    RunCommand(commands_.closeRecorder);
+    recorderProcess = nullptr;
+}

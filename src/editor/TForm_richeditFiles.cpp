@@ -3,6 +3,8 @@
 #include "TForm_richedit.h"
 
 #include "CodePage.h"
+#include "CodePageText.h"
+#include "EditorQuestion.h"
 #include "FileLayer.h"
 #include "FormatTools.h"
 #include "ProgramPaths.h"
@@ -41,16 +43,19 @@ std::string FullPath(const std::string& file) {
     return SystemPath(QFileInfo(NativePath(file)).absoluteFilePath());
 }
 
-// Ja / Nein / Abbrechen, whatever translation the program loaded.
-QMessageBox::StandardButton AskYesNoCancel(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
-    box.button(QMessageBox::Yes)->setText("Ja");
-    box.button(QMessageBox::No)->setText("Nein");
-    box.button(QMessageBox::Cancel)->setText("Abbrechen");
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Cancel);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+// What a text file cannot hold, said as "„→“ (U+2192)", the first few of them.
+QString ShownCharacters(const QStringList& characters) {
+    constexpr qsizetype kShown = 10;
+    QStringList shown;
+    for (const QString& c : characters.mid(0, kShown))
+        shown << QString("\u201E%1\u201C (U+%2)")
+                     .arg(
+                         c,
+                         QString::number(c.toUcs4().value(0), 16).toUpper().rightJustified(4, '0'));
+    QString text = shown.join(", ");
+    if (characters.size() > kShown)
+        text += QString(" und %1 weitere").arg(characters.size() - kShown);
+    return text;
 }
 
 } // namespace
@@ -191,6 +196,19 @@ void TForm_richedit::ChooseRecent(const std::string& path) {
 }
 
 bool TForm_richedit::SaveText(const std::string& name) {
+    // Characters a text file cannot hold would become "?": the teacher decides first.
+    if (!RichEdit::SavesAsRtf(name)) {
+        const QStringList lost = CharactersWithoutByte(editor_->PlainTextToSave());
+        if (!lost.isEmpty() &&
+            !AskYesNo(this,
+                      "Diese Zeichen kann eine Textdatei nicht speichern, sie w\u00FCrden zu "
+                      "\u201E?\u201C:\n" +
+                          ShownCharacters(lost) +
+                          "\n\nIm Rich-Text-Format (.rtf) bleiben sie erhalten. Trotzdem als "
+                          "Textdatei speichern?",
+                      false))
+            return false;
+    }
     if (editor_->SaveByExtension(name))
         return true;
     QMessageBox::warning(

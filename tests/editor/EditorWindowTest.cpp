@@ -324,6 +324,62 @@ TEST_F(EditorWindowTest, PastingATrailingLineBreakLeavesNoEmptyLine) {
     EXPECT_EQ(Edit()->document()->blockCount(), 1);
 }
 
+// PDF and web pages give letters as letter plus combining mark and narrow spaces; a text file
+// holds neither. Plain and formatted pastes are mended where they come in, as one undo step.
+TEST_F(EditorWindowTest, PastedTextIsComposedWithPlainBlanksAndSavesWithoutQuestionMarks) {
+    Show();
+    Type("Herr ");
+    QApplication::clipboard()->setText(QString::fromUtf8("Mu\u0308ller z.\u202FB."));
+    QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Edit()->toPlainText().toStdString(), "Herr M\u00FCller z. B.");
+    QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Edit()->toPlainText().toStdString(), "Herr ");
+    QTest::keyClick(Edit(), Qt::Key_End, Qt::ControlModifier);
+
+    auto* html = new QMimeData;
+    html->setHtml(QString::fromUtf8("<b>A\u0308rger</b>\u2009und Mu\u0308he"));
+    QApplication::clipboard()->setMimeData(html);
+    QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+    Type("!");
+    EXPECT_EQ(Edit()->toPlainText().toStdString(), "Herr \u00C4rger und M\u00FChe!");
+    QTextCursor bold(Edit()->document());
+    bold.setPosition(6);
+    EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+    ASSERT_TRUE(Scripted({Choose(dir_.filePath("herr.txt"))}, [&] { return window_->FileSave(); }));
+    EXPECT_EQ(ReadBack("herr.txt"), QByteArray("Herr \xC4rger und M\xFChe!"));
+}
+
+// Text that came in another way (a rich text file, typing) is composed on saving; what a text
+// file still cannot hold is named before it would become "?".
+TEST_F(EditorWindowTest, SavingAsTextNamesTheCharactersATextFileCannotHold) {
+    Show();
+    QTextCursor(Edit()->document())
+        .insertText(QString::fromUtf8("Mu\u0308ller\u202F\u2192 \uFB01x \u2192"));
+    QString question;
+    EXPECT_FALSE(Scripted({Choose(dir_.filePath("pfeil.txt")), Answer(QMessageBox::No, &question)},
+                          [&] { return window_->FileSave(); }));
+    EXPECT_EQ(
+        question.toStdString(),
+        "Diese Zeichen kann eine Textdatei nicht speichern, sie w\u00FCrden zu \u201E?\u201C:\n"
+        "\u201E\u2192\u201C (U+2192), \u201E\uFB01\u201C (U+FB01)\n\n"
+        "Im Rich-Text-Format (.rtf) bleiben sie erhalten. Trotzdem als Textdatei speichern?");
+    EXPECT_FALSE(QFile::exists(dir_.filePath("pfeil.txt")));
+    EXPECT_TRUE(Edit()->document()->isModified());
+    EXPECT_EQ(window_->currentFile(), TForm_richedit::NewFileName);
+
+    ASSERT_TRUE(Scripted({Choose(dir_.filePath("pfeil.txt")), Answer(QMessageBox::Yes)},
+                         [&] { return window_->FileSave(); }));
+    EXPECT_EQ(ReadBack("pfeil.txt"), QByteArray("M\xFCller ? ?x ?"));
+
+    // Rich text keeps them: no question.
+    Type("y");
+    ASSERT_TRUE(
+        Scripted({Choose(dir_.filePath("pfeil.rtf"), 1)}, [&] { return window_->FileSaveAs(); }));
+    const QByteArray rtf = ReadBack("pfeil.rtf");
+    EXPECT_TRUE(rtf.contains("\\u8594") && rtf.contains("\\u-1279")) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains("\\u776")) << "the combining diaeresis is composed";
+}
+
 TEST_F(EditorWindowTest, CancelInTheSaveQuestionKeepsTheText) {
     Write("other.txt", "anderer Text");
     Show();

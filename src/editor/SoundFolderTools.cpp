@@ -110,6 +110,7 @@ void SoundFolderTools::Install(EditorCommands& commands) {
     commands.recordSound = [this] { RecordSound(); };
     commands.playLine = [this] { PlayLine(); };
     commands.closeRecorder = [this] { CloseRecorder(); };
+    commands.recorderMayClose = [this] { return RecorderMayClose(); };
 }
 
 std::string SoundFolderTools::SoundName() const {
@@ -334,6 +335,16 @@ void SoundFolderTools::RecorderEnded(QProcess* process) {
     if (window_.recorderProcess == process)
         window_.recorderProcess = nullptr;
     process->deleteLater();
+}
+
+bool SoundFolderTools::RecorderMayClose() {
+    const QProcess* process = window_.recorderProcess;
+    if (!process || process->state() == QProcess::NotRunning)
+        return true;
+    return askYesNo(
+        "Aufnahme",
+        "Die Aufnahme ist noch offen. Was dort noch nicht gespeichert ist, geht "
+        "verloren, wenn der Editor jetzt schlie\u00DFt.\nEditor trotzdem schlie\u00DFen?");
 }
 
 void SoundFolderTools::CloseRecorder() {

@@ -44,6 +44,8 @@ class SoundFolderTools : public QObject {
     void TestSounds();      // "Sounds testen"
     void RecordSound();     // "Sound aufnehmen"
     void CloseRecorder();   // the window closes: ask the recorder to end, then forget it
+    // While the recorder runs, asks whether the window may close all the same.
+    bool RecorderMayClose();
     bool Testing() const { return testing_; }
 
   protected:

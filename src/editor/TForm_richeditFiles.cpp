@@ -261,8 +261,8 @@ void TForm_richedit::FileExit() {
 }
 
 void TForm_richedit::closeEvent(QCloseEvent* event) {
-    // FormCloseQuery
-    if (!AskSaveChanges()) {
+    // FormCloseQuery; a recording not saved yet would end with the recorder.
+    if (!RecorderMayClose() || !AskSaveChanges()) {
         event->ignore();
         return;
     }

@@ -22,6 +22,10 @@ void TForm_richedit::ConnectCommands() {
     connect(a_.stopSound, &QAction::triggered, this, [this] { RunCommand(commands_.stopSound); });
 }
 
+bool TForm_richedit::RecorderMayClose() const {
+    return !commands_.recorderMayClose || commands_.recorderMayClose();
+}
+
 void TForm_richedit::CloseRecorder() {
     RunCommand(commands_.closeRecorder);
     recorderProcess = nullptr;

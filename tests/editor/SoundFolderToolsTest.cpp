@@ -425,6 +425,40 @@ TEST_F(SoundFolderToolsTest, OneRecorderForTwoStartsUntilItEnds) {
     EXPECT_EQ(ReadBack(dir_.filePath("starts.txt")).count('\n'), 18);
 }
 
+// The recorder keeps its recording until the teacher saves it there: closing the editor ends
+// the recorder, so it asks first while one runs, and "Nein" keeps both open.
+TEST_F(SoundFolderToolsTest, ClosingWhileTheRecorderRunsAsksFirst) {
+    SetText("Eins");
+    QDir().mkpath(SoundFolder());
+    PlaceRecorder(dir_.path(), "exec sleep 60");
+    tools_->RecordSound();
+    QPointer<QProcess> recorder = window_->recorderProcess;
+    ASSERT_NE(recorder, nullptr);
+    ASSERT_TRUE(recorder->waitForStarted(10000));
+
+    answer_ = false;
+    QTest::keyClick(Edit(), Qt::Key_Escape);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(window_->recorderProcess, recorder.data());
+    EXPECT_EQ(recorder->state(), QProcess::Running);
+    ASSERT_EQ(questions_.size(), 1);
+    EXPECT_EQ(questions_[0].toStdString(),
+              "Aufnahme|Die Aufnahme ist noch offen. Was dort noch nicht gespeichert ist, geht "
+              "verloren, wenn der Editor jetzt schlie\u00DFt.\nEditor trotzdem schlie\u00DFen?");
+
+    answer_ = true;
+    window_->close();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(window_->recorderProcess, nullptr);
+    EXPECT_TRUE(recorder.isNull() || recorder->state() == QProcess::NotRunning);
+
+    // Without a running recorder nothing is asked.
+    window_->Show();
+    window_->close();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(questions_.size(), 2);
+}
+
 TEST_F(SoundFolderToolsTest, ARecorderThatIgnoresTheCloseRequestIsForgottenAtClosing) {
     SetText("Eins");
     QDir().mkpath(SoundFolder());

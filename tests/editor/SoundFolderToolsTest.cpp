@@ -361,6 +361,48 @@ void PlaceRecorder(const QString& folder, const QString& then) {
     script.setPermissions(script.permissions() | QFile::ExeOwner);
 }
 
+// The text column is as wide as the sample sentence: a longer sentence wraps on screen, but
+// the trainer takes it as one line of the file and looks up one recording for it.
+TEST_F(SoundFolderToolsTest, AWrappedSentenceIsOneLineOfTheFileWithOneRecording) {
+    const QString sentence =
+        QString::fromUtf8("Egon und Anton tragen einen schweren Schrank in den Keller hinunter.¶");
+    // A line break inside a paragraph ends a line of the file too.
+    SetText("Eins\n" + sentence + QString::fromUtf8("\nZwei\u2028Drei"));
+    ASSERT_GE(Edit()->LineCount(), 5) << "the sentence wraps";
+    tools_->MakeSoundFolder();
+    const QString name = "Egon und Anton tragen einen schweren Schrank in den Keller hinunter.wav";
+    EXPECT_EQ(SoundFiles().join('|').toStdString(),
+              QStringList({"Drei.wav", name, "Eins.wav", "Zwei.wav"}).join('|').toStdString());
+
+    // The caret on the sentence's second screen line: the whole sentence is the line.
+    QTextCursor caret(Edit()->document());
+    caret.setPosition(Edit()->LineStart(2) + 1);
+    Edit()->setTextCursor(caret);
+    EXPECT_EQ(tools_->SoundFileForLine({}, -1), ToWindows1252(dir_.path()) +
+                                                    "/Sounds\\Diktate\\Klasse3\\Ostern\\" +
+                                                    ToWindows1252(name));
+    EXPECT_EQ(Edit()->textCursor().selectedText(), sentence);
+    Edit()->setTextCursor(caret);
+    QTest::keyClick(Edit(), Qt::Key_F4);
+    const std::string sound = "|Diktate\\Klasse3\\Ostern";
+    EXPECT_EQ(spoken_, std::vector<std::string>{ToWindows1252(sentence) + sound});
+
+    spoken_.clear();
+    Edit()->verticalScrollBar()->setValue(0);
+    tools_->TestSounds();
+    EXPECT_EQ(spoken_, (std::vector<std::string>{"Eins" + sound, ToWindows1252(sentence) + sound,
+                                                 "Zwei" + sound, "Drei" + sound}));
+
+    // The recorder gets the sentence's file.
+    PlaceRecorder(dir_.path(), "exit 0");
+    Edit()->setTextCursor(caret);
+    tools_->RecordSound();
+    ASSERT_NE(window_->recorderProcess, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->recorderProcess == nullptr; }, 10000));
+    EXPECT_TRUE(QString::fromUtf8(ReadBack(dir_.filePath("starts.txt")))
+                    .endsWith(SoundFolder() + "/" + name + "\n"));
+}
+
 TEST_F(SoundFolderToolsTest, RecordingNeedsTheSoundFolder) {
     SetText("Eins");
     tools_->RecordSound();

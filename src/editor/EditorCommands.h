@@ -14,7 +14,8 @@ struct EditorCommands {
     std::function<void()> closeRecorder; // the close request to a running recorder
     // Asked before the window closes; false keeps it open. Empty: it may close.
     std::function<bool()> recorderMayClose;
-    std::function<void()> showHelp;  // "Allgemeines zur Bedienung"
+    // "Allgemeines zur Bedienung"; false when the page could not be shown.
+    std::function<bool()> showHelp;
     std::function<void()> stopSound; // Escape and F5
 };
 

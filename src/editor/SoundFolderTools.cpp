@@ -173,6 +173,14 @@ std::string SoundFolderTools::SoundFile(const std::string& folder, const QString
 }
 
 void SoundFolderTools::MakeSoundFolder() {
+    // The folder is named after the text's file: a text without one would fill "Unbenannt".
+    if (window_.currentFile() == TForm_richedit::NewFileName) {
+        if (!askYesNo("Soundordner",
+                      "Der Soundordner tr\u00E4gt den Namen der Textdatei: bitte den Text zuerst "
+                      "speichern.\nJetzt speichern?") ||
+            !window_.FileSave() || window_.currentFile() == TForm_richedit::NewFileName)
+            return;
+    }
     const std::string folder = TextSoundFolder();
     const QString shown = NativePath(folder);
     if (FolderExists(folder)) {
@@ -314,8 +322,16 @@ void SoundFolderTools::RecordSound() {
         return;
     }
     const std::string program = ProgramFolder() + RecorderName;
-    if (window_.recorderProcess || !FileExistsSafe(program))
+    if (window_.recorderProcess) {
+        beep();
+        tell("Die Aufnahme ist schon offen. Die n\u00E4chste beginnt, wenn sie geschlossen ist.");
         return;
+    }
+    if (!FileExistsSafe(program)) {
+        beep();
+        tell("Das Aufnahmeprogramm fehlt: " + NativePath(program));
+        return;
+    }
     if (!FileNameFits(file)) {
         beep();
         tell("Diese Zeile ist zu lang f\xC3\xBCr einen Dateinamen (mehr als 255 Bytes).");
@@ -329,8 +345,14 @@ void SoundFolderTools::RecordSound() {
     process->setWorkingDirectory(NativePath(ProgramFolder()));
     connect(process, &QProcess::finished, this, [this, process] { RecorderEnded(process); });
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            RecorderEnded(process);
+        if (error != QProcess::FailedToStart)
+            return;
+        RecorderEnded(process);
+        const QFileInfo file(process->program());
+        tell("Das Aufnahmeprogramm " + process->program() + " lie\u00DF sich nicht starten" +
+             (file.isExecutable() ? ": " + process->errorString()
+                                  : QString(": es ist nicht ausf\u00FChrbar")) +
+             ".");
     });
     window_.recorderProcess = process;
     process->start();

@@ -115,6 +115,7 @@ class TForm_richedit : public QMainWindow {
     void CreateStatusBar();
     // TForm_richeditHooks.cpp: the sound, spelling, printing and help commands.
     void ConnectCommands();
+    void ShowHelpPage();
     bool RecorderMayClose() const;
     void CloseRecorder();
 

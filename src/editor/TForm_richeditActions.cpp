@@ -112,6 +112,8 @@ void TForm_richedit::CreateMenus() {
     fileMenu_->addAction(a_.fileSaveAs);
     fileMenu_->addSeparator();
     fileMenu_->addAction(a_.makeSoundFolder);
+    fileMenu_->addAction(a_.recordSound);
+    fileMenu_->addAction(a_.playLine);
     fileMenu_->addAction(a_.testSounds);
     recentSeparator_ = fileMenu_->addSeparator(); // the recent entries go before it
     fileMenu_->addAction(a_.fileExit);
@@ -123,6 +125,8 @@ void TForm_richedit::CreateMenus() {
     edit->addAction(a_.editCut);
     edit->addAction(a_.editCopy);
     edit->addAction(a_.editPaste);
+    edit->addSeparator();
+    edit->addAction(a_.spellCheck);
 
     formatMenu_ = menuBar()->addMenu("Formate");
     formatMenu_->menuAction()->setVisible(false);

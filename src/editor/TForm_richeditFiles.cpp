@@ -109,8 +109,8 @@ void TForm_richedit::SetFileName(const std::string& name) {
 bool TForm_richedit::AskSaveChanges() {
     if (!editor_->document()->isModified())
         return true;
-    switch (AskYesNoCancel(
-        this, QString("\xC3\x84nderungen speichern to %1?").arg(FromWindows1252(currentFile_)))) {
+    const QString name = QFileInfo(NativePath(currentFile_)).fileName();
+    switch (AskYesNoCancel(this, QString("\xC3\x84nderungen an %1 speichern?").arg(name))) {
     case QMessageBox::Yes:
         return FileSave(); // a failed or cancelled save keeps the text: the command stops
     case QMessageBox::No:

@@ -28,8 +28,10 @@ void TForm_richedit::ShowModifiedState() {
     QString state;
     if (editor_->document()->isModified())
         state = "ge\xC3\xA4ndert";
-    else
-        state = editor_->document()->isEmpty() ? "neu" : "gespeichert";
+    else if (editor_->document()->isEmpty())
+        state = "neu";
+    else // a text handed over by the trainer is in no file yet
+        state = currentFile_ == NewFileName ? "nicht gespeichert" : "gespeichert";
     panels_[1]->setText(state);
 }
 

@@ -287,6 +287,35 @@ TEST_F(SoundFolderToolsTest, TestingSoundsSpeaksFromTheFirstVisibleLineAndSkipsE
     EXPECT_FALSE(Edit()->textCursor().hasSelection());
 }
 
+// Hearing the lines selects them one by one; nothing of that is a change to undo.
+TEST_F(SoundFolderToolsTest, TestingSoundsLeavesNothingToUndo) {
+    Write("Diktate/Klasse3/Ostern.txt",
+          QString::fromUtf8("Der Hase \u00B7h\u00FCpft\u00B7.\u00B6\r\n"
+                            "Ostern ist bald.\u00B6\r\n")
+              .toUtf8());
+    ASSERT_TRUE(
+        window_->OpenTextFile(ToWindows1252(dir_.filePath("Diktate/Klasse3/Ostern.txt")), false));
+    QAction* undo = window_->findChild<QAction*>("EditUndo");
+    ASSERT_FALSE(undo->isEnabled());
+    twav6 sounds;
+    SoundSequence sequence(sounds);
+    SetSoundComponent(&sounds, &sequence);
+    tools_->MakeSoundFolder();
+    SoundFolderTools real(*window_);
+    EditorCommands commands;
+    real.Install(commands);
+    window_->SetCommands(commands);
+    QAction* test = window_->findChild<QAction*>("TestSounds");
+    ASSERT_TRUE(test->isEnabled());
+    test->trigger();
+    StopSound();
+    SetSoundComponent(nullptr, nullptr);
+    EXPECT_FALSE(Edit()->document()->isUndoAvailable());
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(Edit()->document()->isModified());
+    window_->SetCommands({}); // the tools go before the window
+}
+
 TEST_F(SoundFolderToolsTest, AKeyOrALeftClickStopsTestingSoundsAfterTheCurrentLine) {
     const QString text("Eins\nZwei\nDrei\nVier");
     const struct {
@@ -409,18 +438,31 @@ TEST_F(SoundFolderToolsTest, RecordingNeedsTheSoundFolder) {
     EXPECT_EQ(beeps_, 1);
     EXPECT_EQ(messages_, QStringList{"Bitte zuerst den Soundordner erstellen!"});
     EXPECT_EQ(window_->recorderProcess, nullptr);
-    // With the folder but without the recorder program nothing happens.
+    // With the folder but without the recorder program: said so.
     QDir().mkpath(SoundFolder());
     messages_.clear();
     tools_->RecordSound();
-    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_EQ(messages_.join('|').toStdString(),
+              "Das Aufnahmeprogramm fehlt: " + dir_.filePath("vozadevore").toStdString());
+    EXPECT_EQ(beeps_, 2);
     EXPECT_EQ(window_->recorderProcess, nullptr);
+    // A recorder that cannot start: said so, and the next start is not blocked.
+    messages_.clear();
+    Write(dir_.filePath("vozadevore"), "#!/bin/sh\nexit 0\n"); // not executable
+    tools_->RecordSound();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages_.isEmpty(); }, 10000));
+    EXPECT_EQ(messages_.join('|').toStdString(),
+              "Das Aufnahmeprogramm " + dir_.filePath("vozadevore").toStdString() +
+                  " lie\u00DF sich nicht starten: es ist nicht ausf\u00FChrbar.");
+    EXPECT_EQ(window_->recorderProcess, nullptr);
+    QFile::remove(dir_.filePath("vozadevore"));
     // A line too long for a file name is not handed to the recorder.
     PlaceRecorder(dir_.path(), "exit 0");
     Edit()->setLineWrapMode(QTextEdit::NoWrap);
     SetText(QString(130, QChar(0xE4)));
+    messages_.clear();
     tools_->RecordSound();
-    EXPECT_EQ(beeps_, 2);
+    EXPECT_EQ(beeps_, 3);
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_[0].contains("zu lang")) << messages_[0].toStdString();
     EXPECT_EQ(window_->recorderProcess, nullptr);
@@ -438,6 +480,9 @@ TEST_F(SoundFolderToolsTest, OneRecorderForTwoStartsUntilItEnds) {
     ASSERT_TRUE(recorder->waitForStarted(10000));
     tools_->RecordSound();
     EXPECT_EQ(window_->recorderProcess, recorder);
+    EXPECT_EQ(messages_.join('|').toStdString(),
+              "Die Aufnahme ist schon offen. Die n\u00E4chste beginnt, wenn sie geschlossen ist.");
+    EXPECT_EQ(beeps_, 1);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return ReadBack(dir_.filePath("starts.txt")).count('\n') == 9; }, 10000));
     const QString expected = QStringList{dir_.path(),

@@ -12,8 +12,11 @@ struct EditorCommands {
     std::function<void()> playLine; // also F4
     std::function<void()> spellCheck;
     std::function<void()> closeRecorder; // the close request to a running recorder
-    std::function<void()> showHelp;      // "Allgemeines zur Bedienung"
-    std::function<void()> stopSound;     // Escape and F5
+    // Asked before the window closes; false keeps it open. Empty: it may close.
+    std::function<bool()> recorderMayClose;
+    // "Allgemeines zur Bedienung"; false when the page could not be shown.
+    std::function<bool()> showHelp;
+    std::function<void()> stopSound; // Escape and F5
 };
 
 // Calls a command when it is set.

@@ -5,6 +5,12 @@
 #include <QTextDocument>
 #include <algorithm>
 
+namespace {
+
+const QColor kGapRed(255, 0, 0);
+
+} // namespace
+
 std::vector<int> GapMarkers(const QString& text) {
     std::vector<int> markers;
     for (int i = text.indexOf(QChar(0x00B7)); i >= 0; i = text.indexOf(QChar(0x00B7), i + 1))
@@ -18,7 +24,7 @@ std::vector<ColourRange> GapRanges(const std::vector<int>& markers, int end) {
         const bool odd = i % 2 == 0; // the 1st, 3rd ... marker
         const int next = i + 1 < markers.size() ? markers[i + 1] : end;
         if (odd)
-            ranges.push_back({markers[i] + 1, next, QColor(255, 0, 0)});
+            ranges.push_back({markers[i] + 1, next, kGapRed});
         else
             ranges.push_back(
                 {markers[i], i + 1 < markers.size() ? next + 1 : end, QColor(0, 0, 0)});
@@ -63,4 +69,11 @@ void ApplyColours(QTextDocument& doc, const std::vector<ColourRange>& ranges) {
 
 void MarkGaps(QTextDocument& doc) {
     ApplyColours(doc, GapRanges(GapMarkers(doc.toPlainText()), doc.characterCount() - 1));
+}
+
+void RedGapText(QTextDocument& doc) {
+    std::vector<ColourRange> ranges =
+        GapRanges(GapMarkers(doc.toPlainText()), doc.characterCount() - 1);
+    std::erase_if(ranges, [](const ColourRange& r) { return r.colour != kGapRed; });
+    ApplyColours(doc, ranges);
 }

@@ -21,3 +21,5 @@ std::vector<ColourRange> GapRanges(const std::vector<int>& markers, int end);
 void ApplyColours(QTextDocument& doc, const std::vector<ColourRange>& ranges);
 // The gap colours of the whole text.
 void MarkGaps(QTextDocument& doc);
+// Only the text inside the gaps red again; the markers and the text outside keep their colours.
+void RedGapText(QTextDocument& doc);

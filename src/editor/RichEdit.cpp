@@ -1,6 +1,7 @@
 #include "RichEdit.h"
 
 #include "CodePage.h"
+#include "CodePageText.h"
 #include "FileLayer.h"
 #include "RichTextDocument.h"
 #include "RtfReader.h"
@@ -191,17 +192,30 @@ int RichEdit::RenderRange(QPainter& painter, QRect& rect, int textLength, int fi
     return next;
 }
 
-bool RichEdit::SaveByExtension(const std::string& fileName) {
+bool RichEdit::SavesAsRtf(const std::string& fileName) {
     const QString extension = QFileInfo(FromWindows1252(fileName)).suffix().toLower();
+    return extension == "rtf" || extension == "doc";
+}
+
+QString RichEdit::PlainTextToSave() const {
+    QString text = TextForCodePage(document()->toPlainText());
+    text.replace(QChar(0x2028), u'\n');
+    return text;
+}
+
+bool RichEdit::SaveByExtension(const std::string& fileName) {
     std::string bytes;
-    if (extension == "rtf" || extension == "doc") {
+    if (SavesAsRtf(fileName)) {
         plainText_ = false;
-        bytes = RtfText();
+        // The trainer reads RTF into the code page too.
+        RichDocument rich = RichTextDocument::Extract(*document());
+        for (RichParagraph& paragraph : rich.paragraphs)
+            for (RichRun& run : paragraph.runs)
+                run.text = TextForCodePage(run.text);
+        bytes = WriteRtf(rich, font().family());
     } else {
         plainText_ = true;
-        QString text = document()->toPlainText();
-        text.replace(QChar(0x2028), u'\n');
-        for (char c : ToWindows1252(text)) {
+        for (char c : ToWindows1252(PlainTextToSave())) {
             if (c == '\n')
                 bytes += "\r\n";
             else
@@ -354,9 +368,14 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
     QTextCursor cursor = textCursor();
     if (!source || RefusesEdit(cursor.selectionStart(), cursor.selectionEnd()))
         return;
+    // Whatever way it comes in, the inserted text is tidied for the code page afterwards.
+    const int start = cursor.selectionStart();
+    const int kept = document()->characterCount() - (cursor.selectionEnd() - start);
+    const auto tidy = [&] { TidyInserted(start, start + document()->characterCount() - kept); };
     if (plainText_) {
         if (source->hasText())
             cursor.insertText(source->text());
+        tidy();
         return;
     }
     // RTF first (ours and word processors'): it keeps what HTML loses, the protection.
@@ -369,10 +388,48 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
             RichTextDocument::Fill(pasted, *rich);
             cursor.insertFragment(QTextDocumentFragment(&pasted));
             setTextCursor(cursor);
+            tidy();
             return;
         }
     }
     QTextEdit::insertFromMimeData(source);
+    tidy();
+}
+
+// Pasted PDF and web text brings letters with combining marks and narrow or thin spaces: they
+// are mended where they come in, each fragment keeping its format, as part of the same step.
+void RichEdit::TidyInserted(int start, int end) {
+    QTextDocument* doc = document();
+    struct Change {
+        int position, length;
+        QString text;
+        QTextCharFormat format;
+    };
+    std::vector<Change> changes;
+    for (QTextBlock block = doc->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(start, fragment.position());
+            const int to = std::min(end, fragment.position() + fragment.length());
+            if (from >= to)
+                continue;
+            const QString text = fragment.text().mid(from - fragment.position(), to - from);
+            const QString tidy = TextForCodePage(text);
+            if (tidy != text)
+                changes.push_back({from, to - from, tidy, fragment.charFormat()});
+        }
+    if (changes.empty())
+        return;
+    QTextCursor cursor(doc);
+    cursor.joinPreviousEditBlock();
+    // From the end, so that the positions before each change stay valid.
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        cursor.setPosition(change->position);
+        cursor.setPosition(change->position + change->length, QTextCursor::KeepAnchor);
+        cursor.insertText(change->text, change->format);
+    }
+    cursor.endEditBlock();
 }
 
 QMimeData* RichEdit::createMimeDataFromSelection() const {

@@ -55,8 +55,12 @@ class RichEdit : public QTextEdit {
     int RenderRange(QPainter& painter, QRect& rect, int textLength, int first);
 
     // "rtf" and "doc" (any case) write RTF and switch plain text off, everything else writes
-    // plain Windows-1252 text with CR LF and switches it on. Atomic; false when it failed.
+    // plain Windows-1252 text with CR LF and switches it on. The text is written composed and
+    // with plain blanks (TextForCodePage). Atomic; false when it failed.
     bool SaveByExtension(const std::string& fileName);
+    static bool SavesAsRtf(const std::string& fileName);
+    // The text as a plain-text save writes it, before the code page.
+    QString PlainTextToSave() const;
     // RTF when the file holds RTF, plain text otherwise (Windows-1252, or UTF-8 when it is).
     // Paragraphs of more than 10,000 characters are split (binary or damaged files): all
     // characters stay. False when the file cannot be read; the text is then unchanged.
@@ -93,6 +97,7 @@ class RichEdit : public QTextEdit {
 
   private:
     bool TouchesProtected(int start, int end) const;
+    void TidyInserted(int start, int end);
     bool SnapshotFolder();
 
     Handlers handlers_;

@@ -1,5 +1,6 @@
 #include "SoundFolderTools.h"
 
+#include "FileLines.h"
 #include "LineSoundName.h"
 #include "PlaceholderFile.h"
 #include "RichEdit.h"
@@ -110,6 +111,7 @@ void SoundFolderTools::Install(EditorCommands& commands) {
     commands.recordSound = [this] { RecordSound(); };
     commands.playLine = [this] { PlayLine(); };
     commands.closeRecorder = [this] { CloseRecorder(); };
+    commands.recorderMayClose = [this] { return RecorderMayClose(); };
 }
 
 std::string SoundFolderTools::SoundName() const {
@@ -121,35 +123,32 @@ std::string SoundFolderTools::TextSoundFolder() const {
 }
 
 std::string SoundFolderTools::LineText(int line) const {
-    return ToWindows1252(LineUnicode(line));
+    return ToWindows1252(TextLines(*window_.TextArea()).Text(line));
 }
 
-QString SoundFolderTools::LineUnicode(int line) const {
-    RichEdit* edit = window_.TextArea();
-    const int start = edit->LineStart(line);
-    if (start < 0)
+SoundFolderTools::TextLines::TextLines(const RichEdit& edit)
+    : raw(edit.document()->toRawText()), lines(FileLines(raw)) {}
+
+QString SoundFolderTools::TextLines::Text(int line) const {
+    if (line < 0 || line >= Count())
         return {};
-    const int next = edit->LineStart(line + 1);
-    const int end = next < 0 ? edit->document()->characterCount() - 1 : next;
-    QTextCursor cursor(edit->document());
-    cursor.setPosition(start);
-    cursor.setPosition(std::max(start, end), QTextCursor::KeepAnchor);
-    QString text = cursor.selectedText();
-    while (!text.isEmpty() && (text.back() == QChar::ParagraphSeparator ||
-                               text.back() == QChar::LineSeparator || text.back() == u'\n'))
-        text.chop(1);
-    return text;
+    const FileLine& l = lines[static_cast<std::size_t>(line)];
+    return raw.mid(l.start, l.length);
 }
 
-void SoundFolderTools::SelectLine(int line) {
-    RichEdit* edit = window_.TextArea();
-    const int start = edit->LineStart(line);
-    if (start < 0)
+void SoundFolderTools::SelectLine(const TextLines& text, int line) {
+    if (line < 0 || line >= text.Count())
         return;
+    const FileLine& l = text.lines[static_cast<std::size_t>(line)];
+    RichEdit* edit = window_.TextArea();
     QTextCursor cursor(edit->document());
-    cursor.setPosition(start);
-    cursor.setPosition(start + static_cast<int>(LineUnicode(line).size()), QTextCursor::KeepAnchor);
+    cursor.setPosition(l.start);
+    cursor.setPosition(l.start + l.length, QTextCursor::KeepAnchor);
     edit->setTextCursor(cursor);
+}
+
+int SoundFolderTools::CaretLine(const TextLines& text) const {
+    return FileLineOf(text.lines, window_.TextArea()->textCursor().position());
 }
 
 void SoundFolderTools::ClearSelection() {
@@ -160,15 +159,28 @@ void SoundFolderTools::ClearSelection() {
 }
 
 std::string SoundFolderTools::SoundFileForLine(const std::string& folder, int line) {
+    const TextLines text(*window_.TextArea());
     if (line < 0) {
-        RichEdit* edit = window_.TextArea();
-        line = edit->LineOfChar(edit->textCursor().position());
-        SelectLine(line);
+        line = CaretLine(text);
+        SelectLine(text, line);
     }
-    return (folder.empty() ? TextSoundFolder() : folder) + "\\" + LineSoundName(LineText(line));
+    return SoundFile(folder, text.Text(line));
+}
+
+std::string SoundFolderTools::SoundFile(const std::string& folder, const QString& line) const {
+    return (folder.empty() ? TextSoundFolder() : folder) + "\\" +
+           LineSoundName(ToWindows1252(line));
 }
 
 void SoundFolderTools::MakeSoundFolder() {
+    // The folder is named after the text's file: a text without one would fill "Unbenannt".
+    if (window_.currentFile() == TForm_richedit::NewFileName) {
+        if (!askYesNo("Soundordner",
+                      "Der Soundordner tr\u00E4gt den Namen der Textdatei: bitte den Text zuerst "
+                      "speichern.\nJetzt speichern?") ||
+            !window_.FileSave() || window_.currentFile() == TForm_richedit::NewFileName)
+            return;
+    }
     const std::string folder = TextSoundFolder();
     const QString shown = NativePath(folder);
     if (FolderExists(folder)) {
@@ -182,9 +194,9 @@ void SoundFolderTools::MakeSoundFolder() {
         return;
     }
     std::vector<int> tooLong;
-    const int lines = window_.TextArea()->LineCount();
-    for (int line = 0; line < lines; ++line) {
-        const std::string file = SoundFileForLine(folder, line);
+    const TextLines text(*window_.TextArea());
+    for (int line = 0; line < text.Count(); ++line) {
+        const std::string file = SoundFile(folder, text.Text(line));
         switch (WritePlaceholder(file)) {
         case PlaceholderResult::Written:
         case PlaceholderResult::Exists:
@@ -210,10 +222,10 @@ void SoundFolderTools::MakeSoundFolder() {
 }
 
 void SoundFolderTools::PlayLine() {
-    RichEdit* edit = window_.TextArea();
-    const int line = edit->LineOfChar(edit->textCursor().position());
-    SelectLine(line);
-    speak(LineText(line), SoundName());
+    const TextLines text(*window_.TextArea());
+    const int line = CaretLine(text);
+    SelectLine(text, line);
+    speak(ToWindows1252(text.Text(line)), SoundName());
     ClearSelection();
 }
 
@@ -234,17 +246,20 @@ void SoundFolderTools::TestSounds() {
         }
     } finish{*this};
     const std::string soundName = SoundName();
+    // The keys are taken away while the test runs: the text stays as it is.
+    const TextLines lines(*edit);
+    const int first = FileLineOf(lines.lines, edit->LineStart(edit->FirstVisibleLine()));
     int visited = 0;
-    for (int line = edit->FirstVisibleLine(); !stopTest_ && line < edit->LineCount(); ++line) {
+    for (int line = std::max(0, first); !stopTest_ && line < lines.Count(); ++line) {
         if (++visited % 5 == 0)
             for (int step = 0; step < 5 && !stopTest_; ++step) {
                 ScrollOneLine();
                 Wait(ScrollStepMs);
             }
-        const std::string text = LineText(line);
+        const std::string text = ToWindows1252(lines.Text(line));
         if (stopTest_ || text.empty() || text == "\xB6" || text == " ")
             continue;
-        SelectLine(line);
+        SelectLine(lines, line);
         speakQueued(text, soundName);
         // Input that arrived while the line was spoken reaches the filter now.
         QCoreApplication::processEvents();
@@ -307,8 +322,16 @@ void SoundFolderTools::RecordSound() {
         return;
     }
     const std::string program = ProgramFolder() + RecorderName;
-    if (window_.recorderProcess || !FileExistsSafe(program))
+    if (window_.recorderProcess) {
+        beep();
+        tell("Die Aufnahme ist schon offen. Die n\u00E4chste beginnt, wenn sie geschlossen ist.");
         return;
+    }
+    if (!FileExistsSafe(program)) {
+        beep();
+        tell("Das Aufnahmeprogramm fehlt: " + NativePath(program));
+        return;
+    }
     if (!FileNameFits(file)) {
         beep();
         tell("Diese Zeile ist zu lang f\xC3\xBCr einen Dateinamen (mehr als 255 Bytes).");
@@ -322,8 +345,14 @@ void SoundFolderTools::RecordSound() {
     process->setWorkingDirectory(NativePath(ProgramFolder()));
     connect(process, &QProcess::finished, this, [this, process] { RecorderEnded(process); });
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            RecorderEnded(process);
+        if (error != QProcess::FailedToStart)
+            return;
+        RecorderEnded(process);
+        const QFileInfo file(process->program());
+        tell("Das Aufnahmeprogramm " + process->program() + " lie\u00DF sich nicht starten" +
+             (file.isExecutable() ? ": " + process->errorString()
+                                  : QString(": es ist nicht ausf\u00FChrbar")) +
+             ".");
     });
     window_.recorderProcess = process;
     process->start();
@@ -334,6 +363,16 @@ void SoundFolderTools::RecorderEnded(QProcess* process) {
     if (window_.recorderProcess == process)
         window_.recorderProcess = nullptr;
     process->deleteLater();
+}
+
+bool SoundFolderTools::RecorderMayClose() {
+    const QProcess* process = window_.recorderProcess;
+    if (!process || process->state() == QProcess::NotRunning)
+        return true;
+    return askYesNo(
+        "Aufnahme",
+        "Die Aufnahme ist noch offen. Was dort noch nicht gespeichert ist, geht "
+        "verloren, wenn der Editor jetzt schlie\u00DFt.\nEditor trotzdem schlie\u00DFen?");
 }
 
 void SoundFolderTools::CloseRecorder() {

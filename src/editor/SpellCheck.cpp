@@ -1,6 +1,7 @@
 #include "SpellCheck.h"
 
 #include "EditorCommands.h"
+#include "GapText.h"
 #include "RichEdit.h"
 #include "SpellingWords.h"
 #include "TForm_richedit.h"
@@ -144,6 +145,9 @@ void SpellCheck::Run(RichEdit& edit) {
     const std::string text = DocumentText(*edit.document());
     CheckWords(edit, text);
     MarkDoubleBlank(edit, text);
+    // Gap text is red again, whatever the check said of it: printing blanks the gaps by their red.
+    BulkUpdate bulk(edit);
+    RedGapText(*edit.document());
 }
 
 void SpellCheck::CheckWords(RichEdit& edit, const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // "Rechtschreibprüfung": asks Hunspell with the German dictionary about each word of the text,
-// colours misspelt words dark red and the others black, then marks the first double blank.
+// colours misspelt words dark red and the others black, then marks the first double blank; gap
+// text between "·" markers is red again at the end.
 // One checker per editor window; the dictionary is loaded at the first check and kept.
 #include <QObject>
 #include <memory>

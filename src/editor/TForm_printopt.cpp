@@ -57,7 +57,7 @@ TForm_printopt::TForm_printopt(std::string stateFile, QWidget* parent)
     bottom_->setTabChangesFocus(true);
     printParagraph_ = Named(new QCheckBox("Absatzzeichen \u00B6"), "CB_printparagraph");
     printDate_ = Named(new QCheckBox("Datum"), "cb_printdate");
-    printNameField_ = Named(new QCheckBox("Feld zum eintragen des Namens"), "CB_printnamefield");
+    printNameField_ = Named(new QCheckBox("Feld zum Eintragen des Namens"), "CB_printnamefield");
     for (QCheckBox* box :
          {printCaption_, printBottom_, printParagraph_, printDate_, printNameField_})
         box->setChecked(true);

@@ -62,7 +62,7 @@ class TForm_richedit : public QMainWindow {
     RichEdit* TextArea() const { return editor_; } // for the sound, spelling and print tools
     const std::vector<std::string>& RecentEntries() const { return recent_.Entries(); }
     QString StatusPanelText(int panel) const; // 0 to 2
-    bool SentenceEndVisible() const; // "Satzende sichtbar"
+    bool SentenceEndVisible() const;          // "Satzende sichtbar"
 
     void SetFileName(const std::string& name);
     // True when the command that asked may go on: not modified, "Nein", or saved after "Ja".
@@ -89,25 +89,35 @@ class TForm_richedit : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void CreateActions();
-    void CreateMenus();
-    void CreateToolBars();
-    void CreateStatusBar();
-    void CreateDialogs();
-    void RebuildRecentMenu();
-    void ChooseRecent(const std::string& path);
-    bool SaveText(const std::string& name);
-    bool DropFiles(const QMimeData* data);
+    // TForm_richedit.cpp: layout, typing and gap colours.
     void SelectionChange();
-    void ShowFormatState();
-    void ApplyFormat();
-    void UpdateActions();
     void CentreEditor();
     void SatzenterClick();
     void UmbruchClick();
     void EditPaste();
     void ShowIndents();
     void NoteChange(int position, int removed, int added);
+    // TForm_richeditFiles.cpp: dialogs, files and the recent list.
+    void CreateDialogs();
+    void PrepareDialogs();
+    void RebuildRecentMenu();
+    void ChooseRecent(const std::string& path);
+    bool SaveText(const std::string& name);
+    bool DropFiles(const QMimeData* data);
+    // TForm_richeditActions.cpp: actions, menus, toolbars.
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void ShowFormatState();
+    void ApplyFormat();
+    void UpdateActions();
+    // TForm_richeditStatus.cpp: the status panels.
+    void CreateStatusBar();
+    // TForm_richeditHooks.cpp: the sound, spelling, printing and help commands.
+    void ConnectCommands();
+    void ShowHelpPage();
+    bool RecorderMayClose() const;
+    void CloseRecorder();
 
     std::string currentFile_;
     std::string startArgument_;

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     Screen().Chooser = &chooser;
     TForm_richedit editor(&window);
     EditorCommands editorCommands;
-    editorCommands.showHelp = [] { ShowHelp("Index"); };
+    editorCommands.showHelp = [] { return ShowHelp("Index"); };
     editorCommands.stopSound = [] { StopSound(); };
     SpellCheck::Install(editor, editorCommands);
     SoundFolderTools soundTools(editor);

@@ -1,11 +1,14 @@
 // The editor window driven like a teacher drives it: typing, the save question, files, the
 // recent list, gap colours, the status bar and the hooks, in a temporary program folder.
 #include "editor/RichEdit.h"
+#include "editor/SoundFolderTools.h"
+#include "editor/TForm_printopt.h"
 #include "editor/TForm_richedit.h"
 
 #include "CodePage.h"
 #include "EditorWindowFixture.h"
 #include "FileSizeLimit.h"
+#include "ModalScript.h"
 #include "ProgramPaths.h"
 #include "ReadOnlyFolder.h"
 
@@ -33,63 +36,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Answers the modal dialogs as they open, one step each, in order.
-class ModalScript {
-  public:
-    using Step = std::function<void(QWidget*)>;
-    explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start(5);
-    }
-    bool Done() const { return steps_.empty(); }
-
-  private:
-    void Poll() {
-        QWidget* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!modal || !modal->isVisible()) {
-            last_ = nullptr;
-            return;
-        }
-        if (modal == last_ || steps_.empty())
-            return;
-        last_ = modal;
-        const Step step = steps_.front();
-        steps_.erase(steps_.begin());
-        step(modal);
-    }
-    std::vector<Step> steps_;
-    QPointer<QWidget> last_;
-    QTimer timer_;
-};
-
-// A message box step: records the text and clicks the button.
-ModalScript::Step Answer(QMessageBox::StandardButton button, QString* text = nullptr) {
-    return [button, text](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr) << "expected a message box";
-        if (text)
-            *text = box->text();
-        box->button(button)->click();
-    };
-}
-
-// A file dialog step: chooses the file (and the name filter, when given).
-ModalScript::Step Choose(const QString& path, int filter = -1, bool readOnly = false) {
-    return [=](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr) << "expected a file dialog";
-        if (filter >= 0)
-            dialog->selectNameFilter(dialog->nameFilters().at(filter));
-        if (auto* box = dialog->findChild<QCheckBox*>("ReadOnlyBox"))
-            box->setChecked(readOnly);
-        dialog->selectFile(path);
-        // The whole path, also where its folder is gone.
-        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
-            name->setText(path);
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted); // without its own checks
-    };
-}
 
 class EditorWindowTest : public EditorWindowFixture {
   protected:
@@ -324,6 +270,105 @@ TEST_F(EditorWindowTest, PastingATrailingLineBreakLeavesNoEmptyLine) {
     EXPECT_EQ(Edit()->document()->blockCount(), 1);
 }
 
+// PDF and web pages give letters as letter plus combining mark and narrow spaces; a text file
+// holds neither. Plain and formatted pastes are mended where they come in, as one undo step.
+TEST_F(EditorWindowTest, PastedTextIsComposedWithPlainBlanksAndSavesWithoutQuestionMarks) {
+    Show();
+    Type("Herr ");
+    QApplication::clipboard()->setText(QString::fromUtf8("Mu\u0308ller z.\u202FB."));
+    QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Edit()->toPlainText().toStdString(), "Herr M\u00FCller z. B.");
+    QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Edit()->toPlainText().toStdString(), "Herr ");
+    QTest::keyClick(Edit(), Qt::Key_End, Qt::ControlModifier);
+
+    auto* html = new QMimeData;
+    html->setHtml(QString::fromUtf8("<b>A\u0308rger</b>\u2009und Mu\u0308he"));
+    QApplication::clipboard()->setMimeData(html);
+    QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+    Type("!");
+    EXPECT_EQ(Edit()->toPlainText().toStdString(), "Herr \u00C4rger und M\u00FChe!");
+    QTextCursor bold(Edit()->document());
+    bold.setPosition(6);
+    EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+    ASSERT_TRUE(Scripted({Choose(dir_.filePath("herr.txt"))}, [&] { return window_->FileSave(); }));
+    EXPECT_EQ(ReadBack("herr.txt"), QByteArray("Herr \xC4rger und M\xFChe!"));
+}
+
+// Text that came in another way (a rich text file, typing) is composed on saving; what a text
+// file still cannot hold is named before it would become "?".
+TEST_F(EditorWindowTest, SavingAsTextNamesTheCharactersATextFileCannotHold) {
+    Show();
+    QTextCursor(Edit()->document())
+        .insertText(QString::fromUtf8("Mu\u0308ller\u202F\u2192 \uFB01x \u2192"));
+    QString question;
+    EXPECT_FALSE(Scripted({Choose(dir_.filePath("pfeil.txt")), Answer(QMessageBox::No, &question)},
+                          [&] { return window_->FileSave(); }));
+    EXPECT_EQ(
+        question.toStdString(),
+        "Diese Zeichen kann eine Textdatei nicht speichern, sie w\u00FCrden zu \u201E?\u201C:\n"
+        "\u201E\u2192\u201C (U+2192), \u201E\uFB01\u201C (U+FB01)\n\n"
+        "Im Rich-Text-Format (.rtf) bleiben sie erhalten. Trotzdem als Textdatei speichern?");
+    EXPECT_FALSE(QFile::exists(dir_.filePath("pfeil.txt")));
+    EXPECT_TRUE(Edit()->document()->isModified());
+    EXPECT_EQ(window_->currentFile(), TForm_richedit::NewFileName);
+
+    ASSERT_TRUE(Scripted({Choose(dir_.filePath("pfeil.txt")), Answer(QMessageBox::Yes)},
+                         [&] { return window_->FileSave(); }));
+    EXPECT_EQ(ReadBack("pfeil.txt"), QByteArray("M\xFCller ? ?x ?"));
+
+    // Rich text keeps them: no question.
+    Type("y");
+    ASSERT_TRUE(
+        Scripted({Choose(dir_.filePath("pfeil.rtf"), 1)}, [&] { return window_->FileSaveAs(); }));
+    const QByteArray rtf = ReadBack("pfeil.rtf");
+    EXPECT_TRUE(rtf.contains("\\u8594") && rtf.contains("\\u-1279")) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains("\\u776")) << "the combining diaeresis is composed";
+}
+
+// The sound folder is named after the text's file: a text in no file is saved first, or no
+// folder "Unbenannt" is made.
+TEST_F(EditorWindowTest, ASoundFolderForATextInNoFileWaitsForItsSaving) {
+    SoundFolderTools tools(*window_);
+    QStringList questions, told;
+    bool answer = false;
+    tools.askYesNo = [&](const QString&, const QString& question) {
+        questions << question;
+        return answer;
+    };
+    tools.tell = [&](const QString& message) { told << message; };
+    EditorCommands commands;
+    tools.Install(commands);
+    window_->SetCommands(commands);
+    Show();
+    Type("Eins");
+    Action("MakeSoundFolder")->trigger();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0].toStdString(),
+              "Der Soundordner tr\u00E4gt den Namen der Textdatei: bitte "
+              "den Text zuerst speichern.\nJetzt speichern?");
+    EXPECT_FALSE(QDir(dir_.filePath("Sounds")).exists());
+    EXPECT_TRUE(told.isEmpty());
+
+    // "Ja", then the save dialog cancelled: nothing.
+    answer = true;
+    ModalScript cancel({[](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); }});
+    Action("MakeSoundFolder")->trigger();
+    EXPECT_TRUE(cancel.Done());
+    EXPECT_FALSE(QDir(dir_.filePath("Sounds")).exists());
+    EXPECT_EQ(window_->currentFile(), TForm_richedit::NewFileName);
+
+    // "Ja" and saved: the folder of the saved text.
+    Scripted({Choose(dir_.filePath("eins.txt"))}, [&] {
+        Action("MakeSoundFolder")->trigger();
+        return 0;
+    });
+    EXPECT_EQ(ReadBack("eins.txt"), "Eins");
+    EXPECT_TRUE(QFile::exists(dir_.filePath("Sounds/eins/Eins.wav")));
+    EXPECT_EQ(told.size(), 1);
+    window_->SetCommands({}); // the tools go before the window
+}
+
 TEST_F(EditorWindowTest, CancelInTheSaveQuestionKeepsTheText) {
     Write("other.txt", "anderer Text");
     Show();
@@ -337,7 +382,7 @@ TEST_F(EditorWindowTest, CancelInTheSaveQuestionKeepsTheText) {
         window_->FileNew();
         return 0;
     });
-    EXPECT_EQ(question.toStdString(), "\xC3\x84nderungen speichern to Unbenannt?");
+    EXPECT_EQ(question.toStdString(), "\xC3\x84nderungen an Unbenannt speichern?");
     EXPECT_EQ(Edit()->toPlainText(), draft);
 
     for (QAction* action : window_->menuBar()->actions().at(0)->menu()->actions())
@@ -363,6 +408,14 @@ TEST_F(EditorWindowTest, CancelInTheSaveQuestionKeepsTheText) {
     Scripted({Answer(QMessageBox::No)}, [&] { return DropFile(window_.get(), "other.txt"); });
     EXPECT_EQ(Edit()->toPlainText(), "anderer Text");
     EXPECT_EQ(window_->currentFile(), Path("other.txt"));
+
+    // A text with a file is named by its file's name.
+    Type("x");
+    Scripted({Answer(QMessageBox::Cancel, &question)}, [&] {
+        window_->FileNew();
+        return 0;
+    });
+    EXPECT_EQ(question.toStdString(), "\xC3\x84nderungen an other.txt speichern?");
 }
 
 TEST_F(EditorWindowTest, FailedSaveSaysSoKeepsTheTextAndCancelsTheClose) {
@@ -433,11 +486,11 @@ TEST_F(EditorWindowTest, FirstArgumentOpensAtTheFirstShowingOnly) {
     window_->close();
     EXPECT_TRUE(Edit()->toPlainText().isEmpty()); // emptied at close
 
-    // The trainer hands over its difficult words: they stay.
+    // The trainer hands over its difficult words: they stay, in no file yet.
     window_->SetTextLines({"Schrank", "Igel"});
     Show();
     EXPECT_EQ(Edit()->toPlainText(), "Schrank\nIgel");
-    EXPECT_EQ(window_->StatusPanelText(1), "gespeichert");
+    EXPECT_EQ(window_->StatusPanelText(1), "nicht gespeichert");
 
     // fileToOpen is read at every showing.
     window_->close();
@@ -529,7 +582,10 @@ TEST_F(EditorWindowTest, KeysReachTheHooks) {
     commands.stopSound = [&] { calls.push_back("stop"); };
     commands.playLine = [&] { calls.push_back("play"); };
     commands.closeRecorder = [&] { calls.push_back("recorder"); };
-    commands.showHelp = [&] { calls.push_back("help"); };
+    commands.showHelp = [&] {
+        calls.push_back("help");
+        return true;
+    };
     window_->SetCommands(commands);
     Show();
     window_->activateWindow();
@@ -556,6 +612,19 @@ TEST_F(EditorWindowTest, MenusAndTheSampleSentenceLine) {
                 {"EditCopy", "Ctrl+C"}, {"EditPaste", "Ctrl+V"}, {"SelectAll", "Ctrl+A"}};
     for (const auto& k : keys)
         EXPECT_EQ(Action(k.name)->shortcut(), QKeySequence(k.key)) << k.name;
+    // The sound and spelling commands of the popup menu are in the menu bar too.
+    const struct {
+        int menu;
+        const char* action;
+    } entries[] = {{0, "MakeSoundFolder"},
+                   {0, "RecordSound"},
+                   {0, "PlayLine"},
+                   {0, "TestSounds"},
+                   {1, "SpellCheck"}};
+    for (const auto& e : entries)
+        EXPECT_TRUE(
+            window_->menuBar()->actions().at(e.menu)->menu()->actions().contains(Action(e.action)))
+            << e.action;
     EXPECT_FALSE(Action("M_saveasAsciicode")->isChecked());
     EXPECT_TRUE(Action("M_Satzenter")->isChecked());
     EXPECT_TRUE(Action("M_umbruch")->isChecked());
@@ -567,6 +636,13 @@ TEST_F(EditorWindowTest, MenusAndTheSampleSentenceLine) {
     EXPECT_EQ(Edit()->LineCount(), 1);
     Edit()->setPlainText(FromWindows1252(TForm_richedit::SampleSentence) + "n Tisch");
     EXPECT_EQ(Edit()->LineCount(), 2);
+}
+
+TEST(PrintOptionsDialogTest, NameFieldIsWrittenAsANoun) {
+    QTemporaryDir dir;
+    TForm_printopt dialog(ToWindows1252(dir.filePath("Printopt.dfm")));
+    EXPECT_EQ(dialog.findChild<QCheckBox*>("CB_printnamefield")->text().toStdString(),
+              "Feld zum Eintragen des Namens");
 }
 
 // Fonts whose measured width and laid-out width differ by fractions of a pixel.

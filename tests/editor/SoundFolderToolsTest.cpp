@@ -287,6 +287,35 @@ TEST_F(SoundFolderToolsTest, TestingSoundsSpeaksFromTheFirstVisibleLineAndSkipsE
     EXPECT_FALSE(Edit()->textCursor().hasSelection());
 }
 
+// Hearing the lines selects them one by one; nothing of that is a change to undo.
+TEST_F(SoundFolderToolsTest, TestingSoundsLeavesNothingToUndo) {
+    Write("Diktate/Klasse3/Ostern.txt",
+          QString::fromUtf8("Der Hase \u00B7h\u00FCpft\u00B7.\u00B6\r\n"
+                            "Ostern ist bald.\u00B6\r\n")
+              .toUtf8());
+    ASSERT_TRUE(
+        window_->OpenTextFile(ToWindows1252(dir_.filePath("Diktate/Klasse3/Ostern.txt")), false));
+    QAction* undo = window_->findChild<QAction*>("EditUndo");
+    ASSERT_FALSE(undo->isEnabled());
+    twav6 sounds;
+    SoundSequence sequence(sounds);
+    SetSoundComponent(&sounds, &sequence);
+    tools_->MakeSoundFolder();
+    SoundFolderTools real(*window_);
+    EditorCommands commands;
+    real.Install(commands);
+    window_->SetCommands(commands);
+    QAction* test = window_->findChild<QAction*>("TestSounds");
+    ASSERT_TRUE(test->isEnabled());
+    test->trigger();
+    StopSound();
+    SetSoundComponent(nullptr, nullptr);
+    EXPECT_FALSE(Edit()->document()->isUndoAvailable());
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(Edit()->document()->isModified());
+    window_->SetCommands({}); // the tools go before the window
+}
+
 TEST_F(SoundFolderToolsTest, AKeyOrALeftClickStopsTestingSoundsAfterTheCurrentLine) {
     const QString text("Eins\nZwei\nDrei\nVier");
     const struct {
@@ -361,24 +390,79 @@ void PlaceRecorder(const QString& folder, const QString& then) {
     script.setPermissions(script.permissions() | QFile::ExeOwner);
 }
 
+// The text column is as wide as the sample sentence: a longer sentence wraps on screen, but
+// the trainer takes it as one line of the file and looks up one recording for it.
+TEST_F(SoundFolderToolsTest, AWrappedSentenceIsOneLineOfTheFileWithOneRecording) {
+    const QString sentence =
+        QString::fromUtf8("Egon und Anton tragen einen schweren Schrank in den Keller hinunter.¶");
+    // A line break inside a paragraph ends a line of the file too.
+    SetText("Eins\n" + sentence + QString::fromUtf8("\nZwei\u2028Drei"));
+    ASSERT_GE(Edit()->LineCount(), 5) << "the sentence wraps";
+    tools_->MakeSoundFolder();
+    const QString name = "Egon und Anton tragen einen schweren Schrank in den Keller hinunter.wav";
+    EXPECT_EQ(SoundFiles().join('|').toStdString(),
+              QStringList({"Drei.wav", name, "Eins.wav", "Zwei.wav"}).join('|').toStdString());
+
+    // The caret on the sentence's second screen line: the whole sentence is the line.
+    QTextCursor caret(Edit()->document());
+    caret.setPosition(Edit()->LineStart(2) + 1);
+    Edit()->setTextCursor(caret);
+    EXPECT_EQ(tools_->SoundFileForLine({}, -1), ToWindows1252(dir_.path()) +
+                                                    "/Sounds\\Diktate\\Klasse3\\Ostern\\" +
+                                                    ToWindows1252(name));
+    EXPECT_EQ(Edit()->textCursor().selectedText(), sentence);
+    Edit()->setTextCursor(caret);
+    QTest::keyClick(Edit(), Qt::Key_F4);
+    const std::string sound = "|Diktate\\Klasse3\\Ostern";
+    EXPECT_EQ(spoken_, std::vector<std::string>{ToWindows1252(sentence) + sound});
+
+    spoken_.clear();
+    Edit()->verticalScrollBar()->setValue(0);
+    tools_->TestSounds();
+    EXPECT_EQ(spoken_, (std::vector<std::string>{"Eins" + sound, ToWindows1252(sentence) + sound,
+                                                 "Zwei" + sound, "Drei" + sound}));
+
+    // The recorder gets the sentence's file.
+    PlaceRecorder(dir_.path(), "exit 0");
+    Edit()->setTextCursor(caret);
+    tools_->RecordSound();
+    ASSERT_NE(window_->recorderProcess, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->recorderProcess == nullptr; }, 10000));
+    EXPECT_TRUE(QString::fromUtf8(ReadBack(dir_.filePath("starts.txt")))
+                    .endsWith(SoundFolder() + "/" + name + "\n"));
+}
+
 TEST_F(SoundFolderToolsTest, RecordingNeedsTheSoundFolder) {
     SetText("Eins");
     tools_->RecordSound();
     EXPECT_EQ(beeps_, 1);
     EXPECT_EQ(messages_, QStringList{"Bitte zuerst den Soundordner erstellen!"});
     EXPECT_EQ(window_->recorderProcess, nullptr);
-    // With the folder but without the recorder program nothing happens.
+    // With the folder but without the recorder program: said so.
     QDir().mkpath(SoundFolder());
     messages_.clear();
     tools_->RecordSound();
-    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_EQ(messages_.join('|').toStdString(),
+              "Das Aufnahmeprogramm fehlt: " + dir_.filePath("vozadevore").toStdString());
+    EXPECT_EQ(beeps_, 2);
     EXPECT_EQ(window_->recorderProcess, nullptr);
+    // A recorder that cannot start: said so, and the next start is not blocked.
+    messages_.clear();
+    Write(dir_.filePath("vozadevore"), "#!/bin/sh\nexit 0\n"); // not executable
+    tools_->RecordSound();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages_.isEmpty(); }, 10000));
+    EXPECT_EQ(messages_.join('|').toStdString(),
+              "Das Aufnahmeprogramm " + dir_.filePath("vozadevore").toStdString() +
+                  " lie\u00DF sich nicht starten: es ist nicht ausf\u00FChrbar.");
+    EXPECT_EQ(window_->recorderProcess, nullptr);
+    QFile::remove(dir_.filePath("vozadevore"));
     // A line too long for a file name is not handed to the recorder.
     PlaceRecorder(dir_.path(), "exit 0");
     Edit()->setLineWrapMode(QTextEdit::NoWrap);
     SetText(QString(130, QChar(0xE4)));
+    messages_.clear();
     tools_->RecordSound();
-    EXPECT_EQ(beeps_, 2);
+    EXPECT_EQ(beeps_, 3);
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_[0].contains("zu lang")) << messages_[0].toStdString();
     EXPECT_EQ(window_->recorderProcess, nullptr);
@@ -396,6 +480,9 @@ TEST_F(SoundFolderToolsTest, OneRecorderForTwoStartsUntilItEnds) {
     ASSERT_TRUE(recorder->waitForStarted(10000));
     tools_->RecordSound();
     EXPECT_EQ(window_->recorderProcess, recorder);
+    EXPECT_EQ(messages_.join('|').toStdString(),
+              "Die Aufnahme ist schon offen. Die n\u00E4chste beginnt, wenn sie geschlossen ist.");
+    EXPECT_EQ(beeps_, 1);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return ReadBack(dir_.filePath("starts.txt")).count('\n') == 9; }, 10000));
     const QString expected = QStringList{dir_.path(),
@@ -423,6 +510,40 @@ TEST_F(SoundFolderToolsTest, OneRecorderForTwoStartsUntilItEnds) {
     // Its end stands for its "finished" message.
     EXPECT_TRUE(QTest::qWaitFor([&] { return window_->recorderProcess == nullptr; }, 10000));
     EXPECT_EQ(ReadBack(dir_.filePath("starts.txt")).count('\n'), 18);
+}
+
+// The recorder keeps its recording until the teacher saves it there: closing the editor ends
+// the recorder, so it asks first while one runs, and "Nein" keeps both open.
+TEST_F(SoundFolderToolsTest, ClosingWhileTheRecorderRunsAsksFirst) {
+    SetText("Eins");
+    QDir().mkpath(SoundFolder());
+    PlaceRecorder(dir_.path(), "exec sleep 60");
+    tools_->RecordSound();
+    QPointer<QProcess> recorder = window_->recorderProcess;
+    ASSERT_NE(recorder, nullptr);
+    ASSERT_TRUE(recorder->waitForStarted(10000));
+
+    answer_ = false;
+    QTest::keyClick(Edit(), Qt::Key_Escape);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(window_->recorderProcess, recorder.data());
+    EXPECT_EQ(recorder->state(), QProcess::Running);
+    ASSERT_EQ(questions_.size(), 1);
+    EXPECT_EQ(questions_[0].toStdString(),
+              "Aufnahme|Die Aufnahme ist noch offen. Was dort noch nicht gespeichert ist, geht "
+              "verloren, wenn der Editor jetzt schlie\u00DFt.\nEditor trotzdem schlie\u00DFen?");
+
+    answer_ = true;
+    window_->close();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(window_->recorderProcess, nullptr);
+    EXPECT_TRUE(recorder.isNull() || recorder->state() == QProcess::NotRunning);
+
+    // Without a running recorder nothing is asked.
+    window_->Show();
+    window_->close();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(questions_.size(), 2);
 }
 
 TEST_F(SoundFolderToolsTest, ARecorderThatIgnoresTheCloseRequestIsForgottenAtClosing) {

@@ -5,6 +5,7 @@
 #include "editor/RichEdit.h"
 #include "editor/SpellingWords.h"
 #include "editor/TForm_richedit.h"
+#include "editor/WorksheetPrint.h"
 
 #include "CodePage.h"
 #include "ProgramPaths.h"
@@ -147,8 +148,10 @@ TEST_F(SpellCheckTest, MisspeltWordsDarkRedOthersBlack) {
                              "ball",
                              "...\xB6", "\x96", "(usw.)"})
         EXPECT_EQ(ColourOf(text, word), Black) << word;
-    for (const char* word : {"Iegel", "\xB7Schranki\xB7", "Baeume"})
+    for (const char* word : {"Iegel", "Baeume"})
         EXPECT_EQ(ColourOf(text, word), DarkRed) << word;
+    // Gap text keeps the gap colour, misspelt or not.
+    EXPECT_EQ(ColourOf(text, "Schranki"), QColor(255, 0, 0));
     EXPECT_FALSE(edit_.textCursor().hasSelection());
     EXPECT_EQ(edit_.BulkUpdateDepth(), 0);
 }
@@ -288,6 +291,46 @@ TEST(SpellCheckWindowTest, MenuItemChecksTheWindowsText) {
         EXPECT_EQ(cursor.charFormat().foreground().color(), DarkRed);
         item->trigger();
         EXPECT_EQ(checker->QuestionsAsked(), 4);
+        window.TextArea()->document()->setModified(false);
+    }
+    SetProgramFolder("");
+}
+
+// The check colours the words it knows black, gap words too; the paper pass blanks the gaps by
+// their red, so the answers would be printed.
+TEST(SpellCheckWindowTest, GapsStayRedSoThePrintedSheetKeepsTheAnswersBlank) {
+    if (!HaveGermanDictionary())
+        GTEST_SKIP() << "hunspell-de-de is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetProgramFolder(ToWindows1252(dir.path()) + "/");
+    {
+        TForm_richedit window;
+        EditorCommands commands;
+        SpellCheck::Install(window, commands);
+        window.SetCommands(commands);
+        window.Show();
+        // A known gap word, a misspelt one and a gap holding a double blank.
+        const QString text = QString::fromUtf8("Der Hase ·hüpft· über die Wiese.¶\n"
+                                               "Ostern ist ·baald·, ·Eier  suchen·.¶");
+        window.TextArea()->setPlainText(text);
+        window.findChild<QAction*>("SpellCheck")->trigger();
+        QTextCursor cursor(window.TextArea()->document());
+        for (const char* word : {"hüpft", "baald", "Eier  suchen"}) {
+            const auto at = static_cast<int>(text.indexOf(QString::fromUtf8(word)));
+            for (int i = at; i < at + static_cast<int>(QString::fromUtf8(word).size()); ++i) {
+                cursor.setPosition(i + 1);
+                EXPECT_EQ(cursor.charFormat().foreground().color().name().toStdString(), "#ff0000")
+                    << word << " at " << i;
+            }
+        }
+        cursor.setPosition(static_cast<int>(text.indexOf("Wiese")) + 1);
+        EXPECT_EQ(cursor.charFormat().foreground().color().name().toStdString(), "#000000");
+
+        WorksheetPrint::PrepareText(*window.TextArea(), tprintoptions{}, true, 1);
+        EXPECT_EQ(window.TextArea()->toPlainText().toStdString(),
+                  std::string("Der Hase ·_____· über die Wiese.¶\n"
+                              "Ostern ist ·_____·, ·____________·.¶"));
         window.TextArea()->document()->setModified(false);
     }
     SetProgramFolder("");

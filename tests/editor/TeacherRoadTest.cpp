@@ -72,7 +72,11 @@ TEST(TeacherRoadTest, ALineRecordedInTheEditorIsWhatTheTrainerSpeaksForItsSenten
     ASSERT_TRUE(dir.isValid());
     SetProgramFolder(ToWindows1252(dir.path()) + "/");
     const QString text = dir.filePath("Diktate/Klasse 2/Ball.txt");
-    WriteBytes(text, "Wo ist der Ball?\xB6\r\nTim ruft: Hier, Bello!\xB6\r\n");
+    // The third sentence is longer than the sample sentence: it wraps in the editor.
+    WriteBytes(text, "Wo ist der Ball?\xB6\r\nTim ruft: Hier, Bello!\xB6\r\n"
+                     "Bello bringt den Ball zur\xFC"
+                     "ck und legt ihn Tim vor die F\xFC\xDF"
+                     "e.\xB6\r\n");
 
     // The program's sound library holds the question mark; the editor's folders go beside it.
     std::string question = NewWaveHeader(Rate, false) + std::string(2000, '\0');
@@ -110,7 +114,8 @@ TEST(TeacherRoadTest, ALineRecordedInTheEditorIsWhatTheTrainerSpeaksForItsSenten
     window.resize(1000, 700);
     QApplication::processEvents();
     ASSERT_TRUE(window.OpenTextFile(ToWindows1252(text), false));
-    ASSERT_EQ(window.TextArea()->document()->blockCount(), 3); // two lines and the empty last
+    ASSERT_EQ(window.TextArea()->document()->blockCount(), 4); // three lines and the empty last
+    ASSERT_GT(window.TextArea()->LineCount(), 4) << "the third sentence wraps";
 
     // "Soundordner erstellen" from its menu entry: one placeholder per line.
     auto* makeFolder = window.findChild<QAction*>("MakeSoundFolder");
@@ -119,18 +124,26 @@ TEST(TeacherRoadTest, ALineRecordedInTheEditorIsWhatTheTrainerSpeaksForItsSenten
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].endsWith(" wurde erstellt!")) << messages[0].toStdString();
     const QString soundFolder = dir.filePath("sounds/Diktate/Klasse 2/Ball");
-    const QString lineFiles[] = {soundFolder + "/Wo ist der Ball.wav",
-                                 soundFolder + "/Tim ruft# Hier, Bello.wav"};
+    const QString lineFiles[] = {
+        soundFolder + "/Wo ist der Ball.wav", soundFolder + "/Tim ruft# Hier, Bello.wav",
+        soundFolder + QString::fromUtf8("/Bello bringt den Ball zurück und legt ihn Tim vor die "
+                                        "Füße.wav")};
     for (const QString& file : lineFiles)
         EXPECT_EQ(ReadBytes(file).size(), 44u) << file.toStdString();
 
-    // "Sound aufnehmen" on each line; its end is the recorder's "finished".
+    EXPECT_EQ(QDir(soundFolder).entryList(QDir::Files | QDir::Hidden).size(), 4)
+        << "and \".wav\" for the empty last line";
+
+    // "Sound aufnehmen" on each line (on the wrapped one from its second screen line); its end
+    // is the recorder's "finished".
     auto* record = window.findChild<QAction*>("RecordSound");
     ASSERT_NE(record, nullptr);
-    for (int line = 0; line < 2; ++line) {
+    for (int line = 0; line < 3; ++line) {
         SCOPED_TRACE(line);
-        window.TextArea()->setTextCursor(
-            QTextCursor(window.TextArea()->document()->findBlockByNumber(line)));
+        QTextCursor caret(window.TextArea()->document()->findBlockByNumber(line));
+        if (line == 2)
+            caret.setPosition(window.TextArea()->LineStart(3) + 2);
+        window.TextArea()->setTextCursor(caret);
         record->trigger();
         QProcess* process = window.recorderProcess;
         ASSERT_NE(process, nullptr);
@@ -157,7 +170,7 @@ TEST(TeacherRoadTest, ALineRecordedInTheEditorIsWhatTheTrainerSpeaksForItsSenten
         int line;
         const char* silent; // the run's choice from the punctuation option
         std::size_t pieces;
-    } cases[] = {{0, " ", 2}, {0, " !\",.:;?", 1}, {1, " !\",.:;?", 1}};
+    } cases[] = {{0, " ", 2}, {0, " !\",.:;?", 1}, {1, " !\",.:;?", 1}, {2, " !\",.:;?", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "line " << c.line << ", silent \"" << c.silent << "\"");
         Trainer() = TrainerState();

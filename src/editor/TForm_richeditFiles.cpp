@@ -1,0 +1,302 @@
+// The editor window's files: the open and save dialogs, new, open, save, save as, the save
+// question, the recent list, dropped files and closing.
+#include "TForm_richedit.h"
+
+#include "CodePage.h"
+#include "CodePageText.h"
+#include "EditorQuestion.h"
+#include "FileLayer.h"
+#include "FormatTools.h"
+#include "ProgramPaths.h"
+#include "RichEdit.h"
+#include "TextParsing.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+// "Textdateien|*.txt;*.asc|Rich Text|*.rtf" as Qt's name filters, one per description.
+QStringList NameFilters(const std::string& filter) {
+    std::vector<std::string> parts;
+    SplitText(filter, "|", parts, false);
+    QStringList filters;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+        filters << FromWindows1252(parts[i]) + " (" +
+                       FromWindows1252(parts[i + 1]).replace(';', ' ') + ")";
+    return filters;
+}
+
+// A full system path for a file named relative to the working folder.
+std::string FullPath(const std::string& file) {
+    if (file.empty() || file == TForm_richedit::NewFileName)
+        return file;
+    return SystemPath(QFileInfo(NativePath(file)).absoluteFilePath());
+}
+
+// What a text file cannot hold, said as "„→“ (U+2192)", the first few of them.
+QString ShownCharacters(const QStringList& characters) {
+    constexpr qsizetype kShown = 10;
+    QStringList shown;
+    for (const QString& c : characters.mid(0, kShown))
+        shown << QString("\u201E%1\u201C (U+%2)")
+                     .arg(
+                         c,
+                         QString::number(c.toUcs4().value(0), 16).toUpper().rightJustified(4, '0'));
+    QString text = shown.join(", ");
+    if (characters.size() > kShown)
+        text += QString(" und %1 weitere").arg(characters.size() - kShown);
+    return text;
+}
+
+} // namespace
+
+void TForm_richedit::CreateDialogs() {
+    openDialog_ = new QFileDialog(this, "\xC3\x96"
+                                        "ffnen");
+    openDialog_->setObjectName("OpenDialog");
+    openDialog_->setOption(QFileDialog::DontUseNativeDialog);
+    openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+    openDialog_->setFileMode(QFileDialog::ExistingFile);
+    readOnlyBox_ = new QCheckBox("Schreibgesch\xC3\xBCtzt \xC3\xB6"
+                                 "ffnen",
+                                 openDialog_);
+    readOnlyBox_->setObjectName("ReadOnlyBox");
+    if (auto* grid = qobject_cast<QGridLayout*>(openDialog_->layout()))
+        grid->addWidget(readOnlyBox_, grid->rowCount(), 0, 1, -1);
+
+    saveDialog_ = new QFileDialog(this, "Speichern unter");
+    saveDialog_->setObjectName("SaveDialog");
+    saveDialog_->setOption(QFileDialog::DontUseNativeDialog);
+    saveDialog_->setOption(QFileDialog::DontConfirmOverwrite); // asked with Ja / Nein / Abbrechen
+    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog_->setFileMode(QFileDialog::AnyFile);
+    for (QFileDialog* dialog : {openDialog_, saveDialog_})
+        dialog->setDirectory(NativePath(ProgramFolder()));
+}
+
+// Both dialogs start in the caller's folder with its filter.
+void TForm_richedit::PrepareDialogs() {
+    const QString folder = NativePath(ProgramFolder() + dialogSubFolder);
+    const QStringList filters = NameFilters(dialogFilter);
+    for (QFileDialog* dialog : {openDialog_, saveDialog_}) {
+        dialog->setDirectory(folder);
+        if (!filters.isEmpty())
+            dialog->setNameFilters(filters);
+    }
+}
+
+void TForm_richedit::SetFileName(const std::string& name) {
+    currentFile_ = name;
+    // Looked up here and after saving, not at every key.
+    currentFileExists_ = name != NewFileName && FileExistsSafe(name);
+    const std::string shown = RelativePath(ProgramFolder(), name);
+    setWindowTitle(
+        QString("%1 - %2").arg(FromWindows1252(shown), QApplication::applicationDisplayName()));
+    printCaption = shown;
+    UpdateActions();
+}
+
+bool TForm_richedit::AskSaveChanges() {
+    if (!editor_->document()->isModified())
+        return true;
+    const QString name = QFileInfo(NativePath(currentFile_)).fileName();
+    switch (AskYesNoCancel(this, QString("\xC3\x84nderungen an %1 speichern?").arg(name))) {
+    case QMessageBox::Yes:
+        return FileSave(); // a failed or cancelled save keeps the text: the command stops
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm_richedit::FileNew() {
+    if (!AskSaveChanges())
+        return;
+    SetFileName(NewFileName);
+    editor_->clear();
+    editor_->document()->clearUndoRedoStacks();
+    editor_->setReadOnly(false);
+    editor_->document()->setModified(false);
+    ShowModifiedState();
+}
+
+void TForm_richedit::FileOpen() {
+    if (!AskSaveChanges())
+        return;
+    if (openDialog_->exec() != QDialog::Accepted || openDialog_->selectedFiles().isEmpty())
+        return;
+    const bool readOnly = readOnlyBox_->isChecked();
+    if (OpenTextFile(SystemPath(openDialog_->selectedFiles().first()), true))
+        editor_->setReadOnly(readOnly);
+}
+
+bool TForm_richedit::OpenTextFile(const std::string& file, bool addToRecent) {
+    const std::string full = FullPath(file);
+    if (FileExistsSafe(full)) {
+        if (!editor_->LoadFile(full)) {
+            QMessageBox::warning(
+                this, QApplication::applicationDisplayName(),
+                QString("Die Datei %1 konnte nicht gelesen werden.").arg(FromWindows1252(full)));
+            return false;
+        }
+    } else {
+        editor_->clear();
+    }
+    if (a_.loadFromAscii->isChecked()) {
+        std::string text = ToWindows1252(editor_->toPlainText());
+        DosToWindows(text, false);
+        editor_->setPlainText(FromWindows1252(text));
+    }
+    SetFileName(full);
+    editor_->setFocus();
+    editor_->document()->clearUndoRedoStacks(); // undo would take back the gap colours only
+    editor_->document()->setModified(false);
+    ShowModifiedState();
+    if (addToRecent)
+        AddRecentFile(full);
+    return true;
+}
+
+bool TForm_richedit::AddRecentFile(const std::string& path) {
+    if (!recent_.Add(path))
+        return false;
+    RebuildRecentMenu();
+    return true;
+}
+
+void TForm_richedit::RebuildRecentMenu() {
+    for (QAction* action : recentActions_)
+        delete action;
+    recentActions_.clear();
+    for (const std::string& path : recent_.Entries()) {
+        QString name = QFileInfo(NativePath(path)).fileName();
+        auto* action = new QAction(name.replace('&', "&&"), this);
+        action->setData(FromWindows1252(path));
+        action->setStatusTip(FromWindows1252(path));
+        connect(action, &QAction::triggered, this, [this, path] { ChooseRecent(path); });
+        fileMenu_->insertAction(recentSeparator_, action);
+        recentActions_.push_back(action);
+    }
+}
+
+void TForm_richedit::ChooseRecent(const std::string& path) {
+    if (AskSaveChanges())
+        OpenTextFile(path, false);
+}
+
+bool TForm_richedit::SaveText(const std::string& name) {
+    // Characters a text file cannot hold would become "?": the teacher decides first.
+    if (!RichEdit::SavesAsRtf(name)) {
+        const QStringList lost = CharactersWithoutByte(editor_->PlainTextToSave());
+        if (!lost.isEmpty() &&
+            !AskYesNo(this,
+                      "Diese Zeichen kann eine Textdatei nicht speichern, sie w\u00FCrden zu "
+                      "\u201E?\u201C:\n" +
+                          ShownCharacters(lost) +
+                          "\n\nIm Rich-Text-Format (.rtf) bleiben sie erhalten. Trotzdem als "
+                          "Textdatei speichern?",
+                      false))
+            return false;
+    }
+    if (editor_->SaveByExtension(name))
+        return true;
+    QMessageBox::warning(
+        this, QApplication::applicationDisplayName(),
+        QString("Der Text konnte nicht gespeichert werden: %1").arg(FromWindows1252(name)));
+    return false;
+}
+
+bool TForm_richedit::FileSave() {
+    if (currentFile_ != NewFileName && FileExistsSafe(currentFile_)) {
+        if (!SaveText(currentFile_))
+            return false;
+        editor_->document()->setModified(false);
+        ShowModifiedState();
+        currentFileExists_ = true;
+        UpdateActions();
+        return true;
+    }
+    return FileSaveAs();
+}
+
+bool TForm_richedit::FileSaveAs() {
+    if (currentFile_ != NewFileName && !currentFile_.empty())
+        saveDialog_->selectFile(QFileInfo(NativePath(currentFile_)).fileName());
+    if (saveDialog_->exec() != QDialog::Accepted || saveDialog_->selectedFiles().isEmpty())
+        return false;
+    const QString chosen = saveDialog_->selectedFiles().first();
+    std::string name = SystemPath(chosen);
+    if (QFileInfo(chosen).suffix().isEmpty()) {
+        const int index = static_cast<int>(saveDialog_->nameFilters().indexOf(
+                              saveDialog_->selectedNameFilter())) +
+                          1;
+        name += FilterExtension(dialogFilter, index);
+    }
+    if (FileExistsSafe(name) &&
+        AskYesNoCancel(this, QString("\xC3\x9c"
+                                     "berschreiben %1")
+                                 .arg(FromWindows1252(name))) != QMessageBox::Yes)
+        return false;
+    if (!SaveText(name))
+        return false;
+    SetFileName(name);
+    editor_->document()->setModified(false);
+    ShowModifiedState();
+    return true;
+}
+
+void TForm_richedit::FileExit() {
+    close();
+}
+
+void TForm_richedit::closeEvent(QCloseEvent* event) {
+    // FormCloseQuery; a recording not saved yet would end with the recorder.
+    if (!RecorderMayClose() || !AskSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    // FormClose
+    CloseRecorder();
+    event->accept();
+    formatTools_->SaveTemplates(templateFile);
+    editor_->clear();
+    editor_->setReadOnly(false);
+    editor_->document()->setModified(false);
+    ShowModifiedState();
+    (void)recent_.Save(ProgramFolder() + "Filemenu.txt"); // a failure is ignored
+}
+
+void TForm_richedit::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm_richedit::dropEvent(QDropEvent* event) {
+    if (DropFiles(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+bool TForm_richedit::DropFiles(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return false;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        // The first dropped file is taken.
+        if (AskSaveChanges())
+            OpenTextFile(SystemPath(url.toLocalFile()), true);
+        return true;
+    }
+    return false;
+}

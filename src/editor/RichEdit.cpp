@@ -27,8 +27,6 @@ namespace {
 
 // Far above any dictation: a larger file is not a text of ours.
 constexpr std::size_t kTextFileLimit = 64 * 1024 * 1024;
-// Longer paragraphs are split on loading: Qt lays out one of millions of characters for minutes.
-constexpr int kLongestParagraph = 10000;
 
 // Forces the layout of a block so that its lines can be counted.
 int LinesOf(const QTextBlock& block, QAbstractTextDocumentLayout* layout) {
@@ -199,7 +197,7 @@ bool RichEdit::SaveByExtension(const std::string& fileName) {
         bytes = RtfText();
     } else {
         plainText_ = true;
-        QString text = document()->toPlainText();
+        QString text = RichTextDocument::PlainText(*document());
         text.replace(QChar(0x2028), u'\n');
         for (char c : ToWindows1252(text)) {
             if (c == '\n')
@@ -223,10 +221,18 @@ bool RichEdit::LoadFile(const std::string& fileName) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     text.remove(QChar(0)); // a binary file shows what text it has
-    SplitLongLines(text, kLongestParagraph);
+    const std::vector<qsizetype> joins = SplitLongLines(text, LayoutLimits{});
     setPlainText(text);
+    for (const qsizetype position : joins)
+        RichTextDocument::MarkJoin(*document(), static_cast<int>(position));
     plainText_ = true;
     return true;
+}
+
+void RichEdit::Show(const RichDocument& rich) {
+    RichDocument shown = rich;
+    SplitLongParagraphs(shown, LayoutLimits{});
+    RichTextDocument::Fill(*document(), shown);
 }
 
 std::string RichEdit::RtfText() const {
@@ -238,9 +244,7 @@ bool RichEdit::SetRtfText(const std::string& rtf) {
     // Damaged RTF without any text is better shown as the characters it has.
     if (!rich || (rich->damaged && rich->PlainText().isEmpty()))
         return false;
-    RichDocument shown = *rich;
-    SplitLongParagraphs(shown, kLongestParagraph);
-    RichTextDocument::Fill(*document(), shown);
+    Show(*rich);
     return true;
 }
 

@@ -3,6 +3,8 @@
 // editing: counted bulk updates that detach the change handlers, 16 snapshot slots, saving and
 // loading by file kind (RTF through our own reader and writer), line queries, rendering a
 // character range into a rectangle for printing, protected text and the work menu.
+#include "RichText.h"
+
 #include <QTextEdit>
 #include <array>
 #include <functional>
@@ -58,8 +60,8 @@ class RichEdit : public QTextEdit {
     // plain Windows-1252 text with CR LF and switches it on. Atomic; false when it failed.
     bool SaveByExtension(const std::string& fileName);
     // RTF when the file holds RTF, plain text otherwise (Windows-1252, or UTF-8 when it is).
-    // Paragraphs of more than 10,000 characters are split (binary or damaged files): all
-    // characters stay. False when the file cannot be read; the text is then unchanged.
+    // Text beyond the layout limits (binary files) is shown in pieces that are saved unbroken.
+    // False when the file cannot be read; the text is then unchanged.
     bool LoadFile(const std::string& fileName);
 
     std::string RtfText() const;
@@ -92,6 +94,7 @@ class RichEdit : public QTextEdit {
     QMimeData* createMimeDataFromSelection() const override;
 
   private:
+    void Show(const RichDocument& rich); // in pieces the layout manages
     bool TouchesProtected(int start, int end) const;
     bool SnapshotFolder();
 

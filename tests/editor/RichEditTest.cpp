@@ -180,6 +180,65 @@ TEST_F(RichEditTest, LoadFileTakesRichOrPlainText) {
     EXPECT_EQ(edit_.toPlainText(), "bleibt");
 }
 
+// A paragraph longer than any real one is still one paragraph after opening and saving, as
+// RTF and as text.
+TEST_F(RichEditTest, LongParagraphsStayWhole) {
+    QByteArray paragraph;
+    while (paragraph.size() < 60000)
+        paragraph += "Der Igel schl\xE4"
+                     "ft im Laub unter der Hecke, bis es im Fr\xFChjahr w\xE4rmer wird. ";
+    Write("lang.txt", paragraph + "\r\nEnde");
+    Write("lang.rtf", "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}"
+                      "\\viewkind4\\uc1\\pard\\f0\\fs20 " +
+                          paragraph + "\\par\r\nEnde\\par\r\n}\r\n");
+    ASSERT_TRUE(edit_.LoadFile(Path("lang.txt")));
+    EXPECT_EQ(edit_.document()->blockCount(), 2);
+    ASSERT_TRUE(edit_.SaveByExtension(Path("neu.txt")));
+    EXPECT_EQ(ReadBack("neu.txt"), paragraph + "\r\nEnde");
+
+    ASSERT_TRUE(edit_.LoadFile(Path("lang.rtf")));
+    EXPECT_EQ(edit_.document()->blockCount(), 2);
+    ASSERT_TRUE(edit_.SaveByExtension(Path("neu.rtf")));
+    EXPECT_EQ(ReadBack("neu.rtf").count("\\par\r\n"), 2);
+}
+
+// Text no layout manages in time (a stretch of 25,000 characters without a blank, as a binary
+// file has) is shown in pieces, but saved as the file had it; breaks typed into it are saved.
+TEST_F(RichEditTest, BreaksShownForTheLayoutAreNeverWritten) {
+    const QByteArray stretch(25000, 'x');
+    Write("binaer.txt", "a\r\n" + stretch + "\r\nb");
+    Write("binaer.rtf", "{\\rtf1 a\\par " + stretch + "\\par b}");
+    for (const char* name : {"binaer.txt", "binaer.rtf"}) {
+        ASSERT_TRUE(edit_.LoadFile(Path(name))) << name;
+        EXPECT_EQ(edit_.document()->blockCount(), 5) << name;
+        ASSERT_TRUE(edit_.SaveByExtension(Path("neu.txt")));
+        EXPECT_EQ(ReadBack("neu.txt"), "a\r\n" + stretch + "\r\nb") << name;
+        ASSERT_TRUE(edit_.SaveByExtension(Path("neu.rtf")));
+        EXPECT_EQ(ReadBack("neu.rtf").count("\\par\r\n"), 3) << name;
+
+        // Typed at the end of a piece and at the start of the next, a character deleted before a
+        // shown break, and a break typed beside one and in the middle of a piece.
+        const int end = edit_.document()->findBlockByNumber(1).length() + 1; // after the piece
+        QTextCursor cursor(edit_.document());
+        cursor.setPosition(end);
+        cursor.deletePreviousChar();
+        cursor.insertText("E");
+        cursor.movePosition(QTextCursor::NextBlock);
+        cursor.insertText("S");
+        cursor.insertBlock();
+        cursor.setPosition(cursor.position() + 100);
+        cursor.insertBlock();
+        ASSERT_TRUE(edit_.SaveByExtension(Path("neu.txt")));
+        QByteArray edited = stretch;
+        edited[9999] = 'E';
+        edited.insert(10000, "S\r\n");
+        edited.insert(10103, "\r\n");
+        EXPECT_EQ(ReadBack("neu.txt"), "a\r\n" + edited + "\r\nb") << name;
+        ASSERT_TRUE(edit_.SaveByExtension(Path("neu.rtf")));
+        EXPECT_EQ(ReadBack("neu.rtf").count("\\par\r\n"), 5) << name;
+    }
+}
+
 TEST_F(RichEditTest, SnapshotsRestoreTextAndSelectionFromAPrivateFolder) {
     edit_.setPlainText("Der Hund bellt.");
     Select(4, 8);

@@ -51,6 +51,14 @@ constexpr std::array<std::string_view, 46> kSkippedDestinations = {
     "bkmkend",    "nonshppict",   "shp",       "atnid",
     "annotation", "template"};
 
+// Destinations read even when marked with \* (which asks readers that do not know them to skip
+// them): some writers mark the visible result of a field so.
+constexpr std::array<std::string_view, 1> kReadMarkedDestinations = {"fldrslt"};
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 int Clamp(long long value, int low, int high) {
     return static_cast<int>(std::clamp<long long>(value, low, high));
 }
@@ -71,7 +79,8 @@ class Reader {
     void Byte(std::uint8_t byte); // a text byte in Windows-1252
     void Unicode(long long value);
     void EndParagraph();
-    void EndTableEntry(); // a literal ';' in the font or colour table
+    void EndTableEntry();                // a literal ';' in the font or colour table
+    bool ReadsMarkedDestination() const; // the control word after \* at pos_
     void FlushText();
     RichCharFormat CurrentFormat();
     bool SkippingFallback() {
@@ -209,6 +218,20 @@ void Reader::EndTableEntry() {
     }
 }
 
+bool Reader::ReadsMarkedDestination() const {
+    std::size_t at = pos_;
+    while (at < in_.size() && (in_[at] == '\r' || in_[at] == '\n'))
+        ++at;
+    if (at >= in_.size() || in_[at] != '\\')
+        return false;
+    const std::size_t start = ++at;
+    while (at < in_.size() && at - start < 32 && IsLetter(in_[at]))
+        ++at;
+    const std::string_view word = in_.substr(start, at - start);
+    return std::find(kReadMarkedDestinations.begin(), kReadMarkedDestinations.end(), word) !=
+           kReadMarkedDestinations.end();
+}
+
 void Reader::EndParagraph() {
     if (highSurrogate_ != 0)
         Character(0xFFFD);
@@ -257,7 +280,8 @@ void Reader::ControlSymbol(char symbol) {
             Character(0x2011);
         break;
     case '*':
-        state().destination = Destination::Skip;
+        if (!ReadsMarkedDestination())
+            state().destination = Destination::Skip;
         break;
     case '\r':
     case '\n':
@@ -437,16 +461,13 @@ RichDocument Reader::Run() {
             if (pos_ >= in_.size())
                 break;
             const char next = in_[pos_];
-            const bool letter = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z');
-            if (!letter) {
+            if (!IsLetter(next)) {
                 ++pos_;
                 ControlSymbol(next);
                 continue;
             }
             const std::size_t start = pos_;
-            while (
-                pos_ < in_.size() && pos_ - start < 32 &&
-                ((in_[pos_] >= 'a' && in_[pos_] <= 'z') || (in_[pos_] >= 'A' && in_[pos_] <= 'Z')))
+            while (pos_ < in_.size() && pos_ - start < 32 && IsLetter(in_[pos_]))
                 ++pos_;
             const std::string_view word = in_.substr(start, pos_ - start);
             bool negative = false, hasParameter = false;

@@ -120,6 +120,27 @@ TEST(RtfReader, CharactersAndFallbacks) {
         EXPECT_EQ(Plain(c.rtf), c.text) << c.rtf;
 }
 
+// Field results are the text a field shows; some writers mark them with \*.
+TEST(RtfReader, ReadsFieldResultsMarkedAsIgnorable) {
+    struct Case {
+        const char* rtf;
+        const char* text; // UTF-8
+    };
+    const Case cases[] = {
+        {"{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue255;}\\pard Mehr auf "
+         "{\\field{\\*\\fldinst HYPERLINK \"https://de.wikipedia.org/wiki/Igel\"}"
+         "{\\*\\fldrslt {\\ul\\cf1 dieser Seite \\'fcber Igel}}}.\\par}",
+         "Mehr auf dieser Seite über Igel."},
+        {"{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\" }{\\fldrslt {\\ul Seite}}}}", "Seite"},
+        {"{\\rtf1 {\\field{\\*\\fldinst PAGE}{\\*\r\n\\fldrslt 7}}}", "7"},
+        {"{\\rtf1 a{\\*\\fldinst b}{\\*\\fldrsltx c}{\\*\\bkmkstart d}e}", "ae"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Plain(c.rtf), c.text) << c.rtf;
+    const RichDocument link = Read(cases[0].rtf);
+    EXPECT_TRUE(FormatOf(link, QString::fromUtf8("dieser Seite über Igel")).underline);
+}
+
 TEST(RtfReader, StylesAndTheirEnds) {
     const RichDocument document = Read(
         "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f3 Courier New;}}{\\colortbl ;\\red1\\green2\\blue3;}"

@@ -239,6 +239,17 @@ TEST_F(RichEditTest, BreaksShownForTheLayoutAreNeverWritten) {
     }
 }
 
+// Bullets of lists are saved as the bullet of the file's code page, never as the gap marker.
+TEST_F(RichEditTest, ListBulletsAreSavedAsBullets) {
+    Write("liste.rtf",
+          "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}{\\f1\\fnil"
+          "\\fcharset2 Symbol;}}\\viewkind4\\uc1\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn"
+          "\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li720\\f0 Milch\\par}");
+    ASSERT_TRUE(edit_.LoadFile(Path("liste.rtf")));
+    ASSERT_TRUE(edit_.SaveByExtension(Path("liste.txt")));
+    EXPECT_EQ(ReadBack("liste.txt"), "\x95\tMilch");
+}
+
 TEST_F(RichEditTest, SnapshotsRestoreTextAndSelectionFromAPrivateFolder) {
     edit_.setPlainText("Der Hund bellt.");
     Select(4, 8);

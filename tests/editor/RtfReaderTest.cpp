@@ -83,7 +83,7 @@ TEST(RtfReader, ReadsWhatWordProcessorsWrite) {
     EXPECT_EQ(price.halfPoints, 32);
     EXPECT_EQ(price.colour, 0x0000FFu);
     const RichParagraph& second = document.paragraphs[1];
-    EXPECT_EQ(second.PlainText(), QString::fromUtf8("Zeile\tzwei\u2028drei"));
+    EXPECT_EQ(second.PlainText(), QString::fromUtf8("•\tZeile\tzwei\u2028drei"));
     EXPECT_EQ(second.alignment, RichAlignment::Left);
     EXPECT_EQ(second.runs.front().format.font, "Times New Roman");
 }
@@ -118,6 +118,55 @@ TEST(RtfReader, CharactersAndFallbacks) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Plain(c.rtf), c.text) << c.rtf;
+}
+
+// The head of a word processor's list: a text font, Symbol, Courier New and Wingdings.
+constexpr std::string_view kListHead =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+    "{\\f1\\fnil\\fcharset2 Symbol;}{\\f2\\fmodern\\fcharset0 Courier New;}"
+    "{\\f3\\fnil\\fcharset2 Wingdings;}}\r\n\\viewkind4\\uc1";
+
+// List text is what a list shows for readers without lists: numbers and letters stay, marks
+// become "•" (the Symbol font's bullet is byte 0xB7, which in text is the gap marker "·").
+TEST(RtfReader, ListTextKeepsNumbersAndMakesMarksBullets) {
+    struct Case {
+        const char* body;
+        const char* text; // UTF-8
+    };
+    const Case cases[] = {
+        // the rich edit control: numbers, and bullets in the Symbol font
+        {"\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec"
+         "{\\pntxta.}}\\fi-360\\li720 Eins\\par{\\pntext\\f0 2.\\tab}Zwei\\par}",
+         "1.\tEins\n2.\tZwei"},
+        {"\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+         "\\fi-360\\li720 Milch\\par{\\pntext\\f1\\'B7\\tab}Brot\\par}",
+         "•\tMilch\n•\tBrot"},
+        // a word processor's \listtext: letters, roman numbers, the Symbol bullet, the second
+        // level's "o" in Courier New and Wingdings' square and round bullets
+        {"\\pard\\plain \\ltrpar\\s17\\fi-360\\li720\\ls2 {\\listtext\\pard\\plain\\ltrpar "
+         "\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid9 \\hich\\af0\\dbch\\af31505\\loch\\f0 "
+         "a)\\tab}Apfel\\par}",
+         "a)\tApfel"},
+        {"{\\listtext\\pard\\plain \\f0 iv.\\tab}Vier\\par}", "iv.\tVier"},
+        {"\\ls1{\\listtext\\pard\\plain\\ltrpar \\f1\\fs24\\insrsid4 \\hich\\af1\\dbch\\af0"
+         "\\loch\\f1 \\'b7\\tab}Heft\\par}",
+         "•\tHeft"},
+        {"{\\listtext\\pard\\plain\\ltrpar \\f2\\fs20 o\\tab}Unterpunkt\\par}", "•\tUnterpunkt"},
+        {"{\\listtext\\pard\\plain \\f3 \\'a7\\tab}Kasten\\par{\\listtext\\f3 l\\tab}Kreis\\par}",
+         "•\tKasten\n•\tKreis"},
+        // another word processor's bullet as Unicode, and a list level without a mark
+        {"{\\listtext\\pard\\plain \\u8226\\'95\\tab}Erstens\\par}", "•\tErstens"},
+        {"{\\listtext\\pard\\plain \\tab}Ohne\\par}", "Ohne"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Plain(std::string(kListHead) + c.body), c.text) << c.body;
+
+    // The bullet is drawn in the document's font, not in the symbol font of the list text.
+    const RichDocument bullets = Read(std::string(kListHead) + cases[1].body);
+    EXPECT_EQ(FormatOf(bullets, QString::fromUtf8("•\tMilch")).font, "Times New Roman");
+    // In text, 0xB7 is the gap marker, except in the Symbol font.
+    EXPECT_EQ(Plain(std::string(kListHead) + "{\\f1\\'b7} Der \\'b7Igel\\'b7 schl\\'e4ft.}"),
+              "• Der ·Igel· schläft.");
 }
 
 // Field results are the text a field shows; some writers mark them with \*.

@@ -210,10 +210,17 @@ bool RichEdit::SaveByExtension(const std::string& fileName) {
 }
 
 bool RichEdit::LoadFile(const std::string& fileName) {
+    loadedDamage_ = RtfDamage::None;
     const auto bytes = ReadSmallFile(fileName, kTextFileLimit);
     if (!bytes)
         return false;
-    if (LooksLikeRtf(*bytes) && SetRtfText(*bytes)) {
+    if (LooksLikeRtf(*bytes)) {
+        // Damaged RTF shows what could be read; shown as plain text it would be its raw code.
+        const auto rich = ReadRtf(*bytes);
+        loadedDamage_ = DamageOf(*rich);
+        if (loadedDamage_ == RtfDamage::NothingReadable)
+            return false;
+        Show(*rich);
         plainText_ = false;
         return true;
     }
@@ -229,6 +236,17 @@ bool RichEdit::LoadFile(const std::string& fileName) {
     return true;
 }
 
+QString RichEdit::LoadNotice(bool loaded) const {
+    if (loadedDamage_ == RtfDamage::NothingReadable)
+        return "Die RTF-Datei %1 ist beschädigt und enthält keinen lesbaren Text.";
+    if (!loaded)
+        return "Die Datei %1 konnte nicht gelesen werden.";
+    if (loadedDamage_ == RtfDamage::PartRead)
+        return "Die RTF-Datei %1 ist beschädigt: gezeigt wird nur ihr lesbarer Teil. Beim "
+               "Speichern wird sie durch diesen Teil ersetzt.";
+    return {};
+}
+
 void RichEdit::Show(const RichDocument& rich) {
     RichDocument shown = rich;
     SplitLongParagraphs(shown, LayoutLimits{});
@@ -241,8 +259,7 @@ std::string RichEdit::RtfText() const {
 
 bool RichEdit::SetRtfText(const std::string& rtf) {
     const auto rich = ReadRtf(rtf);
-    // Damaged RTF without any text is better shown as the characters it has.
-    if (!rich || (rich->damaged && rich->PlainText().isEmpty()))
+    if (!rich || DamageOf(*rich) == RtfDamage::NothingReadable)
         return false;
     Show(*rich);
     return true;

@@ -587,11 +587,29 @@ RichDocument Reader::Run() {
 
 bool LooksLikeRtf(std::string_view bytes) {
     const std::size_t start = bytes.find_first_not_of(" \t\r\n");
-    return start != std::string_view::npos && bytes.substr(start, 5) == "{\\rtf";
+    if (start == std::string_view::npos || bytes[start] != '{')
+        return false;
+    const std::size_t after = bytes.find_first_not_of("{ \t\r\n", start);
+    return after == std::string_view::npos || bytes[after] == '\\';
 }
 
 std::optional<RichDocument> ReadRtf(std::string_view bytes) {
     if (!LooksLikeRtf(bytes))
         return std::nullopt;
-    return Reader(bytes.substr(bytes.find('{'))).Run();
+    const std::string_view rtf = bytes.substr(bytes.find('{'));
+    RichDocument document = Reader(rtf).Run();
+    if (!rtf.starts_with("{\\rtf"))
+        document.damaged = true; // its start is lost
+    return document;
+}
+
+RtfDamage DamageOf(const RichDocument& document) {
+    if (!document.damaged)
+        return RtfDamage::None;
+    for (const RichParagraph& paragraph : document.paragraphs)
+        for (const RichRun& run : paragraph.runs)
+            for (const QChar c : run.text)
+                if (!c.isSpace())
+                    return RtfDamage::PartRead;
+    return RtfDamage::NothingReadable;
 }

@@ -155,7 +155,6 @@ TEST_F(RichEditTest, LoadFileTakesRichOrPlainText) {
         {"B\xC3\xA4r\n", QString::fromUtf8("Bär\n")}, // UTF-8
         {"", ""},
         {QByteArray("a\0b\x01", 4), QString("ab\x01")},
-        {"{\\rtf", "{\\rtf"}, // cut off before any text: shown as it is
     };
     for (const Case& c : cases) {
         Write("brief.txt", c.bytes);
@@ -248,6 +247,30 @@ TEST_F(RichEditTest, ListBulletsAreSavedAsBullets) {
     ASSERT_TRUE(edit_.LoadFile(Path("liste.rtf")));
     ASSERT_TRUE(edit_.SaveByExtension(Path("liste.txt")));
     EXPECT_EQ(ReadBack("liste.txt"), "\x95\tMilch");
+}
+
+// A damaged RTF file shows what could be read of it; one without any text is not opened.
+TEST_F(RichEditTest, DamagedRtfShowsItsReadablePartOrNothing) {
+    Write("teil.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0 Der Igel\\par{\\b schl");
+    ASSERT_TRUE(edit_.LoadFile(Path("teil.rtf")));
+    EXPECT_EQ(edit_.LoadedDamage(), RtfDamage::PartRead);
+    EXPECT_EQ(edit_.toPlainText(), "Der Igel\nschl");
+    EXPECT_FALSE(edit_.PlainTextMode());
+    EXPECT_TRUE(edit_.LoadNotice(true).contains(QString::fromUtf8("beschädigt")));
+
+    for (const QByteArray& bytes :
+         {QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1 Ar"),
+          QByteArray("{\\rtf"), "{\\rtf1 " + QByteArray(5000000, '{')}) {
+        Write("leer.txt", bytes);
+        edit_.setPlainText("bleibt");
+        EXPECT_FALSE(edit_.LoadFile(Path("leer.txt"))) << bytes.left(60).toStdString();
+        EXPECT_EQ(edit_.LoadedDamage(), RtfDamage::NothingReadable);
+        EXPECT_EQ(edit_.toPlainText(), "bleibt");
+    }
+    Write("text.txt", "Igel");
+    ASSERT_TRUE(edit_.LoadFile(Path("text.txt")));
+    EXPECT_EQ(edit_.LoadedDamage(), RtfDamage::None);
+    EXPECT_TRUE(edit_.LoadNotice(true).isEmpty());
 }
 
 TEST_F(RichEditTest, SnapshotsRestoreTextAndSelectionFromAPrivateFolder) {

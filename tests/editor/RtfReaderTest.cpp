@@ -209,8 +209,9 @@ TEST(RtfReader, StylesAndTheirEnds) {
 }
 
 TEST(RtfReader, NotRtfAtAll) {
-    for (std::string_view bytes : {std::string_view(""), std::string_view("plain text"),
-                                   std::string_view("{\\rt"), std::string_view("\0\0\0", 3)})
+    for (std::string_view bytes :
+         {std::string_view(""), std::string_view("plain text"), std::string_view("{Hinweis} Text"),
+          std::string_view("{ } \\rtf"), std::string_view("\0\0\0", 3)})
         EXPECT_FALSE(ReadRtf(bytes).has_value()) << bytes;
     EXPECT_TRUE(LooksLikeRtf("  \r\n{\\rtf1}"));
 }
@@ -232,6 +233,38 @@ TEST(RtfReader, DamagedInputKeepsWhatItCan) {
     EXPECT_EQ(sizes.paragraphs[0].runs[0].format.halfPoints, 3276);
     EXPECT_EQ(sizes.paragraphs[0].runs[1].format.halfPoints, 1);
     EXPECT_EQ(sizes.paragraphs[0].leftTwips, -31680);
+}
+
+// Damaged is what is cut off or has groups left open; nothing readable is damaged without
+// any text, as a file cut off in its head or a pile of opened groups.
+TEST(RtfReader, DamageAndWhatIsLeftReadable) {
+    const std::string wordHead =
+        "{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff31507\\deff0\\stshfdbch31505"
+        "\\deflang1031{\\fonttbl{\\f0\\fbidi \\froman\\fcharset0\\fprq2{\\*\\panose "
+        "02020603050405020304}Times New Roman;}{\\f3\\fbidi \\froman\\fcharset2\\fprq2{\\*\\panose "
+        "05050102010706020507}Symbol;}}{\\colortbl;\\red0\\green0\\blue0;}{\\*\\defchp \\f31506"
+        "\\fs22 }{\\stylesheet{\\ql \\li0\\ri0\\sa160\\sl259\\slmult1\\widctlpar\\wrapdefault "
+        "\\f31506\\fs22\\lang1031 \\snext0 \\sqformat \\spriority0 Normal;}{\\*\\cs10 \\additive "
+        "\\ssemihidden Default Paragraph Font;}{\\s15\\ql \\li720";
+    struct Case {
+        std::string rtf;
+        RtfDamage damage;
+    };
+    const Case cases[] = {
+        {"{\\rtf1 Igel\\par}", RtfDamage::None},
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}}", RtfDamage::None}, // empty, but whole
+        {"{\\rtf1 Igel\\par", RtfDamage::PartRead},
+        {"{\\rtf1 Igel}} Rest", RtfDamage::PartRead},
+        {wordHead, RtfDamage::NothingReadable},
+        {"{\\rtf1\\ansi \\par\\tab\\par{\\b  ", RtfDamage::NothingReadable},
+        {"{\\rtf1" + std::string(5000000, '{'), RtfDamage::NothingReadable},
+        // without the signature: cut off in it, or nothing but groups
+        {"{\\rt", RtfDamage::NothingReadable},
+        {std::string(5000000, '{'), RtfDamage::NothingReadable},
+        {"{\r\n{\\b Igel}}", RtfDamage::PartRead},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DamageOf(Read(c.rtf)), c.damage) << c.rtf.substr(0, 80);
 }
 
 TEST(RtfReader, DeepNestingNeedsNoStack) {

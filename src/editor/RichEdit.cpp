@@ -28,8 +28,6 @@ namespace {
 
 // Far above any dictation: a larger file is not a text of ours.
 constexpr std::size_t kTextFileLimit = 64 * 1024 * 1024;
-// Longer paragraphs are split on loading: Qt lays out one of millions of characters for minutes.
-constexpr int kLongestParagraph = 10000;
 
 // Forces the layout of a block so that its lines can be counted.
 int LinesOf(const QTextBlock& block, QAbstractTextDocumentLayout* layout) {
@@ -198,7 +196,8 @@ bool RichEdit::SavesAsRtf(const std::string& fileName) {
 }
 
 QString RichEdit::PlainTextToSave() const {
-    QString text = TextForCodePage(document()->toPlainText());
+    // Breaks shown only for the layout are not the file's.
+    QString text = TextForCodePage(RichTextDocument::PlainText(*document()));
     text.replace(QChar(0x2028), u'\n');
     return text;
 }
@@ -226,10 +225,17 @@ bool RichEdit::SaveByExtension(const std::string& fileName) {
 }
 
 bool RichEdit::LoadFile(const std::string& fileName) {
+    loadedDamage_ = RtfDamage::None;
     const auto bytes = ReadSmallFile(fileName, kTextFileLimit);
     if (!bytes)
         return false;
-    if (LooksLikeRtf(*bytes) && SetRtfText(*bytes)) {
+    if (LooksLikeRtf(*bytes)) {
+        // Damaged RTF shows what could be read; shown as plain text it would be its raw code.
+        const auto rich = ReadRtf(*bytes);
+        loadedDamage_ = DamageOf(*rich);
+        if (loadedDamage_ == RtfDamage::NothingReadable)
+            return false;
+        Show(*rich);
         plainText_ = false;
         return true;
     }
@@ -237,10 +243,29 @@ bool RichEdit::LoadFile(const std::string& fileName) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     text.remove(QChar(0)); // a binary file shows what text it has
-    SplitLongLines(text, kLongestParagraph);
+    const std::vector<qsizetype> joins = SplitLongLines(text, LayoutLimits{});
     setPlainText(text);
+    for (const qsizetype position : joins)
+        RichTextDocument::MarkJoin(*document(), static_cast<int>(position));
     plainText_ = true;
     return true;
+}
+
+QString RichEdit::LoadNotice(bool loaded) const {
+    if (loadedDamage_ == RtfDamage::NothingReadable)
+        return "Die RTF-Datei %1 ist beschädigt und enthält keinen lesbaren Text.";
+    if (!loaded)
+        return "Die Datei %1 konnte nicht gelesen werden.";
+    if (loadedDamage_ == RtfDamage::PartRead)
+        return "Die RTF-Datei %1 ist beschädigt: gezeigt wird nur ihr lesbarer Teil. Beim "
+               "Speichern wird sie durch diesen Teil ersetzt.";
+    return {};
+}
+
+void RichEdit::Show(const RichDocument& rich) {
+    RichDocument shown = rich;
+    SplitLongParagraphs(shown, LayoutLimits{});
+    RichTextDocument::Fill(*document(), shown);
 }
 
 std::string RichEdit::RtfText() const {
@@ -249,12 +274,9 @@ std::string RichEdit::RtfText() const {
 
 bool RichEdit::SetRtfText(const std::string& rtf) {
     const auto rich = ReadRtf(rtf);
-    // Damaged RTF without any text is better shown as the characters it has.
-    if (!rich || (rich->damaged && rich->PlainText().isEmpty()))
+    if (!rich || DamageOf(*rich) == RtfDamage::NothingReadable)
         return false;
-    RichDocument shown = *rich;
-    SplitLongParagraphs(shown, kLongestParagraph);
-    RichTextDocument::Fill(*document(), shown);
+    Show(*rich);
     return true;
 }
 

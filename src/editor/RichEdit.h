@@ -3,6 +3,8 @@
 // editing: counted bulk updates that detach the change handlers, 16 snapshot slots, saving and
 // loading by file kind (RTF through our own reader and writer), line queries, rendering a
 // character range into a rectangle for printing, protected text and the work menu.
+#include "RtfReader.h"
+
 #include <QTextEdit>
 #include <array>
 #include <functional>
@@ -62,9 +64,15 @@ class RichEdit : public QTextEdit {
     // The text as a plain-text save writes it, before the code page.
     QString PlainTextToSave() const;
     // RTF when the file holds RTF, plain text otherwise (Windows-1252, or UTF-8 when it is).
-    // Paragraphs of more than 10,000 characters are split (binary or damaged files): all
-    // characters stay. False when the file cannot be read; the text is then unchanged.
+    // Text beyond the layout limits (binary files) is shown in pieces that are saved unbroken.
+    // False when the file cannot be read, or is RTF so damaged that nothing readable remains
+    // (LoadedDamage tells); the text is then unchanged.
     bool LoadFile(const std::string& fileName);
+    // The damage of the RTF that LoadFile last read; None after plain text.
+    RtfDamage LoadedDamage() const { return loadedDamage_; }
+    // What to tell the teacher after LoadFile gave `loaded`, with %1 for the file; empty when
+    // the whole file was read.
+    QString LoadNotice(bool loaded) const;
 
     std::string RtfText() const;
     // False (text unchanged) when the bytes are not RTF, or damaged RTF without any text.
@@ -96,6 +104,7 @@ class RichEdit : public QTextEdit {
     QMimeData* createMimeDataFromSelection() const override;
 
   private:
+    void Show(const RichDocument& rich); // in pieces the layout manages
     bool TouchesProtected(int start, int end) const;
     void TidyInserted(int start, int end);
     bool SnapshotFolder();
@@ -106,6 +115,7 @@ class RichEdit : public QTextEdit {
     QMenu* workMenu_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     bool plainText_ = false;
+    RtfDamage loadedDamage_ = RtfDamage::None;
     struct Selection {
         int start = 0;
         int length = 0;

@@ -4,22 +4,32 @@
 
 namespace {
 
-// Where to end a piece of at most room characters of text starting at from: after the last
-// blank in the final quarter of a line of limit characters, else at the room's end (not inside
-// a surrogate pair).
-qsizetype SplitPoint(const QString& text, qsizetype from, qsizetype room, int limit) {
-    qsizetype end = from + room;
-    if (end > from) {
-        // Only the window is searched: a search back to the start makes long texts quadratic.
-        const qsizetype windowStart = std::max(from, end - limit / 4);
-        const qsizetype blank =
-            QStringView(text).mid(windowStart, end - windowStart).lastIndexOf(u' ');
-        if (blank >= 0)
-            return windowStart + blank + 1;
-        if (text[end - 1].isHighSurrogate())
-            --end;
+bool EndsStretch(QChar c) {
+    return c == u' ' || c == u'\t' || c == QChar(0x2028);
+}
+
+// Where text must be cut so that no piece is longer than the paragraph limit and no stretch
+// without a blank longer than the word limit. A full piece ends after its last blank; a
+// surrogate pair stays together. One pass: long texts stay linear.
+std::vector<qsizetype> LayoutCuts(QStringView text, LayoutLimits limits) {
+    const qsizetype paragraph = std::max(limits.paragraph, 4);
+    const qsizetype word = std::max(limits.word, 4);
+    std::vector<qsizetype> cuts;
+    qsizetype pieceStart = 0, stretchStart = 0, afterBlank = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool fullPiece = i - pieceStart >= paragraph;
+        if (fullPiece || (i - stretchStart >= word && !EndsStretch(text[i]))) {
+            qsizetype cut = fullPiece && afterBlank > pieceStart ? afterBlank : i;
+            if (text[cut].isLowSurrogate() && cut - 1 > pieceStart)
+                --cut;
+            cuts.push_back(cut);
+            pieceStart = cut;
+            stretchStart = std::max(stretchStart, cut);
+        }
+        if (EndsStretch(text[i]))
+            stretchStart = afterBlank = i + 1;
     }
-    return end;
+    return cuts;
 }
 
 } // namespace
@@ -34,7 +44,7 @@ QString RichParagraph::PlainText() const {
 QString RichDocument::PlainText() const {
     QString text;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        if (i > 0)
+        if (i > 0 && !paragraphs[i - 1].joinsNext)
             text += u'\n';
         text += paragraphs[i].PlainText();
     }
@@ -50,58 +60,59 @@ void AppendRun(RichParagraph& paragraph, const QString& text, const RichCharForm
         paragraph.runs.push_back({text, format});
 }
 
-int SplitLongLines(QString& text, int limit) {
-    limit = std::max(limit, 4);
-    int splits = 0;
+std::vector<qsizetype> SplitLongLines(QString& text, LayoutLimits limits) {
+    std::vector<qsizetype> breaks;
     QString out;
     qsizetype lineStart = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != u'\n')
             continue;
-        qsizetype from = lineStart;
-        while (i - from > limit) {
-            const qsizetype cut = SplitPoint(text, from, limit, limit);
-            out += QStringView(text).mid(from, cut - from);
+        const QStringView line = QStringView(text).mid(lineStart, i - lineStart);
+        qsizetype from = 0;
+        for (const qsizetype cut : LayoutCuts(line, limits)) {
+            out += line.mid(from, cut - from);
+            breaks.push_back(out.size());
             out += u'\n';
             from = cut;
-            ++splits;
         }
-        out += QStringView(text).mid(from, i - from);
+        out += line.mid(from);
         if (i < text.size())
             out += u'\n';
         lineStart = i + 1;
     }
-    if (splits > 0)
+    if (!breaks.empty())
         text = out;
-    return splits;
+    return breaks;
 }
 
-int SplitLongParagraphs(RichDocument& document, int limit) {
-    limit = std::max(limit, 4);
+int SplitLongParagraphs(RichDocument& document, LayoutLimits limits) {
     int splits = 0;
     std::vector<RichParagraph> out;
     for (RichParagraph& paragraph : document.paragraphs) {
-        if (paragraph.PlainText().size() <= limit) {
+        const std::vector<qsizetype> cuts = LayoutCuts(paragraph.PlainText(), limits);
+        if (cuts.empty()) {
             out.push_back(std::move(paragraph));
             continue;
         }
         RichParagraph piece = paragraph;
         piece.runs.clear();
-        qsizetype length = 0;
+        piece.joinsNext = true;
+        auto next = cuts.begin();
+        qsizetype runStart = 0; // of the run in the paragraph's text
         for (const RichRun& run : paragraph.runs) {
             qsizetype at = 0; // what of the run is placed
-            while (length + (run.text.size() - at) > limit) {
-                const qsizetype cut = SplitPoint(run.text, at, limit - length, limit);
-                AppendRun(piece, run.text.mid(at, cut - at), run.format);
-                at = cut;
+            while (next != cuts.end() && *next - runStart <= run.text.size()) {
+                AppendRun(piece, run.text.mid(at, *next - runStart - at), run.format);
+                at = *next - runStart;
                 out.push_back(piece);
                 piece.runs.clear();
-                length = 0;
+                ++next;
                 ++splits;
             }
             AppendRun(piece, run.text.mid(at), run.format);
-            length += run.text.size() - at;
+            runStart += run.text.size();
         }
+        piece.joinsNext = paragraph.joinsNext;
         out.push_back(std::move(piece));
     }
     document.paragraphs = std::move(out);

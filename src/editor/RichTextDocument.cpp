@@ -88,8 +88,10 @@ void Fill(QTextDocument& target, const RichDocument& source) {
         block.setLeftMargin(paragraph.leftTwips / kTwipsPerPixel);
         block.setTextIndent(paragraph.firstTwips / kTwipsPerPixel);
         block.setRightMargin(paragraph.rightTwips / kTwipsPerPixel);
-        const QTextCharFormat first =
+        QTextCharFormat first =
             paragraph.runs.empty() ? QTextCharFormat() : ToQt(paragraph.runs.front().format);
+        if (i > 0 && source.paragraphs[i - 1].joinsNext)
+            first.setProperty(JoinProperty, true); // the break's character
         if (i == 0) {
             cursor.setBlockFormat(block);
             cursor.setBlockCharFormat(first);
@@ -117,8 +119,39 @@ RichDocument Extract(const QTextDocument& source) {
             if (fragment.isValid())
                 AppendRun(paragraph, fragment.text(), FromQt(fragment.charFormat(), defaultFont));
         }
+        // A block's char format is that of the break in front of it.
+        paragraph.joinsNext =
+            block.next().isValid() && block.next().charFormat().boolProperty(JoinProperty);
         out.paragraphs.push_back(std::move(paragraph));
     }
+    return out;
+}
+
+void MarkJoin(QTextDocument& document, int position) {
+    const QTextBlock block = document.findBlock(position);
+    if (!block.isValid() || !block.next().isValid() ||
+        position != block.position() + block.length() - 1)
+        return;
+    QTextCharFormat join;
+    join.setProperty(JoinProperty, true);
+    QTextCursor(block.next()).mergeBlockCharFormat(join);
+}
+
+QString PlainText(const QTextDocument& document) {
+    const QString text = document.toPlainText(); // one character for each of the document's
+    QString out;
+    qsizetype from = 0;
+    for (QTextBlock block = document.begin().next(); block.isValid(); block = block.next())
+        if (block.charFormat().boolProperty(JoinProperty)) {
+            const qsizetype join = block.position() - 1;
+            if (out.isEmpty())
+                out.reserve(text.size());
+            out += QStringView(text).mid(from, join - from);
+            from = join + 1;
+        }
+    if (from == 0)
+        return text;
+    out += QStringView(text).mid(from);
     return out;
 }
 

@@ -17,7 +17,9 @@ constexpr std::size_t kMaxStateDepth = 512;
 constexpr int kMaxHalfPoints = 3276;   // 1638 pt, the largest size word processors allow
 constexpr int kMaxIndentTwips = 31680; // 22 inches
 
-enum class Destination { Text, FontTable, ColourTable, Skip };
+// ListText: what a list shows in front of an item ("1.", "a)", a bullet) for readers that do
+// not know lists; it is read apart and placed when its group ends.
+enum class Destination { Text, FontTable, ColourTable, ListText, Skip };
 
 struct FontEntry {
     QString name;
@@ -37,19 +39,50 @@ struct GroupState {
     int left = 0, first = 0, right = 0;
 };
 
-constexpr std::array<std::string_view, 46> kSkippedDestinations = {
-    "stylesheet", "info",         "pict",      "object",
-    "header",     "headerl",      "headerr",   "headerf",
-    "footer",     "footerl",      "footerr",   "footerf",
-    "footnote",   "fldinst",      "themedata", "colorschememapping",
-    "datastore",  "latentstyles", "listtable", "listoverridetable",
-    "rsidtbl",    "generator",    "xmlnstbl",  "mmathPr",
-    "pgdsctbl",   "filetbl",      "revtbl",    "listtext",
-    "pntext",     "pntxta",       "pntxtb",    "author",
-    "operator",   "title",        "subject",   "keywords",
-    "comment",    "doccomm",      "company",   "bkmkstart",
-    "bkmkend",    "nonshppict",   "shp",       "atnid",
-    "annotation", "template"};
+constexpr std::array<std::string_view, 44> kSkippedDestinations = {
+    "stylesheet", "info",         "pict",       "object",
+    "header",     "headerl",      "headerr",    "headerf",
+    "footer",     "footerl",      "footerr",    "footerf",
+    "footnote",   "fldinst",      "themedata",  "colorschememapping",
+    "datastore",  "latentstyles", "listtable",  "listoverridetable",
+    "rsidtbl",    "generator",    "xmlnstbl",   "mmathPr",
+    "pgdsctbl",   "filetbl",      "revtbl",     "pntxta",
+    "pntxtb",     "author",       "operator",   "title",
+    "subject",    "keywords",     "comment",    "doccomm",
+    "company",    "bkmkstart",    "bkmkend",    "nonshppict",
+    "shp",        "atnid",        "annotation", "template"};
+
+// Destinations read even when marked with \* (which asks readers that do not know them to skip
+// them): some writers mark the visible result of a field so.
+constexpr std::array<std::string_view, 3> kReadMarkedDestinations = {"fldrslt", "listtext",
+                                                                     "pntext"};
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Symbol and pictogram fonts do not hold Windows-1252 letters: their 0xB7 is the Symbol
+// font's bullet, not the gap marker, and their letters are pictures.
+bool IsSymbolFont(const RichCharFormat& format) {
+    return format.charset == 2 || // \fcharset2, the symbol character set
+           format.font.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0 ||
+           format.font.compare(QLatin1String("Webdings"), Qt::CaseInsensitive) == 0 ||
+           format.font.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive);
+}
+
+// The list text as it goes into the paragraph: numbers and letters as written, any other mark
+// as a bullet "•" with the blanks or tab after it, nothing when it has no mark at all. A lone
+// "o" is the hollow bullet of word processors' second list level.
+QString ShownListText(const QString& text, const RichCharFormat& format) {
+    const QString mark = text.trimmed();
+    if (mark.isEmpty())
+        return {};
+    const bool hasLetterOrDigit =
+        std::any_of(mark.begin(), mark.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    if (hasLetterOrDigit && mark != QLatin1String("o") && !IsSymbolFont(format))
+        return text;
+    return QString(QChar(0x2022)) + text.mid(text.lastIndexOf(mark.back()) + 1);
+}
 
 int Clamp(long long value, int low, int high) {
     return static_cast<int>(std::clamp<long long>(value, low, high));
@@ -72,6 +105,8 @@ class Reader {
     void Unicode(long long value);
     void EndParagraph();
     void EndTableEntry(); // a literal ';' in the font or colour table
+    void EndListText();
+    bool ReadsMarkedDestination() const; // the control word after \* at pos_
     void FlushText();
     RichCharFormat CurrentFormat();
     bool SkippingFallback() {
@@ -95,6 +130,9 @@ class Reader {
     bool colourSet_ = false;
     int fallbackLeft_ = 0;
     char16_t highSurrogate_ = 0;
+    std::size_t listTextDepth_ = 0; // the depth of the list text's group; 0 outside one
+    QString listText_;
+    RichCharFormat listFormat_;
     QString pendingText_;
     RichCharFormat pendingFormat_;
     RichParagraph paragraph_;
@@ -146,6 +184,12 @@ void Reader::Character(char32_t c) {
     }
     if (s.hidden)
         return;
+    if (s.destination == Destination::ListText) {
+        if (listText_.isEmpty())
+            listFormat_ = CurrentFormat();
+        listText_ += QString::fromUcs4(&c, 1);
+        return;
+    }
     const RichCharFormat format = CurrentFormat();
     if (!(format == pendingFormat_)) {
         FlushText();
@@ -162,6 +206,11 @@ void Reader::Character(char32_t c) {
 void Reader::Byte(std::uint8_t byte) {
     if (SkippingFallback())
         return;
+    if (byte == 0xB7 && state().destination != Destination::FontTable &&
+        IsSymbolFont(CurrentFormat())) {
+        Character(0x2022);
+        return;
+    }
     Character(Windows1252ToUnicode(byte));
 }
 
@@ -209,6 +258,40 @@ void Reader::EndTableEntry() {
     }
 }
 
+void Reader::EndListText() {
+    listTextDepth_ = 0;
+    RichCharFormat format = listFormat_;
+    const QString shown = ShownListText(listText_, format);
+    listText_.clear();
+    if (shown.isEmpty())
+        return;
+    if (shown.front() == QChar(0x2022) && IsSymbolFont(format)) {
+        // "•" in the document's font: a symbol font has another glyph there.
+        const auto font = fonts_.find(defaultFont_);
+        format.font = font != fonts_.end() ? font->second.name : QString();
+        format.charset = 0;
+        if (IsSymbolFont(format))
+            format.font.clear();
+    }
+    FlushText();
+    AppendRun(paragraph_, shown, format);
+    paragraphStarted_ = true;
+}
+
+bool Reader::ReadsMarkedDestination() const {
+    std::size_t at = pos_;
+    while (at < in_.size() && (in_[at] == '\r' || in_[at] == '\n'))
+        ++at;
+    if (at >= in_.size() || in_[at] != '\\')
+        return false;
+    const std::size_t start = ++at;
+    while (at < in_.size() && at - start < 32 && IsLetter(in_[at]))
+        ++at;
+    const std::string_view word = in_.substr(start, at - start);
+    return std::find(kReadMarkedDestinations.begin(), kReadMarkedDestinations.end(), word) !=
+           kReadMarkedDestinations.end();
+}
+
 void Reader::EndParagraph() {
     if (highSurrogate_ != 0)
         Character(0xFFFD);
@@ -234,6 +317,11 @@ bool Reader::CloseGroup() {
     fallbackLeft_ = 0;
     if (depth_ == 0)
         return false;
+    if (depth_ == listTextDepth_) {
+        EndListText();
+        if (depth_ > states_.size())
+            state().destination = Destination::Text; // the state this deep is shared
+    }
     // The outermost state stays: the last paragraph is ended with it.
     if (depth_ == states_.size() && states_.size() > 1)
         states_.pop_back();
@@ -257,7 +345,8 @@ void Reader::ControlSymbol(char symbol) {
             Character(0x2011);
         break;
     case '*':
-        state().destination = Destination::Skip;
+        if (!ReadsMarkedDestination())
+            state().destination = Destination::Skip;
         break;
     case '\r':
     case '\n':
@@ -305,6 +394,12 @@ void Reader::ControlWord(std::string_view word, bool hasParameter, long long par
         colours_.clear();
         return;
     }
+    if ((word == "listtext" || word == "pntext") && s.destination == Destination::Text) {
+        s.destination = Destination::ListText;
+        if (listTextDepth_ == 0)
+            listTextDepth_ = depth_;
+        return;
+    }
     if (std::find(kSkippedDestinations.begin(), kSkippedDestinations.end(), word) !=
         kSkippedDestinations.end()) {
         s.destination = Destination::Skip;
@@ -343,7 +438,8 @@ void Reader::ControlWord(std::string_view word, bool hasParameter, long long par
 
     // Text destination.
     if (word == "par" || word == "sect" || word == "row") {
-        EndParagraph();
+        if (s.destination == Destination::Text)
+            EndParagraph();
     } else if (word == "pard") {
         s.alignment = RichAlignment::Left;
         s.left = s.first = s.right = 0;
@@ -437,16 +533,13 @@ RichDocument Reader::Run() {
             if (pos_ >= in_.size())
                 break;
             const char next = in_[pos_];
-            const bool letter = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z');
-            if (!letter) {
+            if (!IsLetter(next)) {
                 ++pos_;
                 ControlSymbol(next);
                 continue;
             }
             const std::size_t start = pos_;
-            while (
-                pos_ < in_.size() && pos_ - start < 32 &&
-                ((in_[pos_] >= 'a' && in_[pos_] <= 'z') || (in_[pos_] >= 'A' && in_[pos_] <= 'Z')))
+            while (pos_ < in_.size() && pos_ - start < 32 && IsLetter(in_[pos_]))
                 ++pos_;
             const std::string_view word = in_.substr(start, pos_ - start);
             bool negative = false, hasParameter = false;
@@ -482,6 +575,8 @@ RichDocument Reader::Run() {
         document_.damaged = depth_ > 0 || in_.find_first_not_of(std::string_view(" \t\r\n\0", 5),
                                                                 pos_) != std::string_view::npos;
     }
+    if (listTextDepth_ > 0)
+        EndListText(); // cut off inside it
     FlushText();
     if (paragraphStarted_ || !paragraph_.runs.empty())
         EndParagraph();
@@ -492,11 +587,29 @@ RichDocument Reader::Run() {
 
 bool LooksLikeRtf(std::string_view bytes) {
     const std::size_t start = bytes.find_first_not_of(" \t\r\n");
-    return start != std::string_view::npos && bytes.substr(start, 5) == "{\\rtf";
+    if (start == std::string_view::npos || bytes[start] != '{')
+        return false;
+    const std::size_t after = bytes.find_first_not_of("{ \t\r\n", start);
+    return after == std::string_view::npos || bytes[after] == '\\';
 }
 
 std::optional<RichDocument> ReadRtf(std::string_view bytes) {
     if (!LooksLikeRtf(bytes))
         return std::nullopt;
-    return Reader(bytes.substr(bytes.find('{'))).Run();
+    const std::string_view rtf = bytes.substr(bytes.find('{'));
+    RichDocument document = Reader(rtf).Run();
+    if (!rtf.starts_with("{\\rtf"))
+        document.damaged = true; // its start is lost
+    return document;
+}
+
+RtfDamage DamageOf(const RichDocument& document) {
+    if (!document.damaged)
+        return RtfDamage::None;
+    for (const RichParagraph& paragraph : document.paragraphs)
+        for (const RichRun& run : paragraph.runs)
+            for (const QChar c : run.text)
+                if (!c.isSpace())
+                    return RtfDamage::PartRead;
+    return RtfDamage::NothingReadable;
 }

@@ -8,9 +8,17 @@
 #include <optional>
 #include <string_view>
 
-// True when the bytes start (after white space) with "{\rtf".
+// True when the bytes start (after white space) as RTF does: with "{\rtf", or damaged without
+// it, with groups and a control word or with nothing but groups (as a pile of braces).
 bool LooksLikeRtf(std::string_view bytes);
 
 // The document, or nullopt when the bytes are not RTF at all. Damaged RTF (unbalanced braces,
 // cut off) gives what could be read, with `damaged` set.
 std::optional<RichDocument> ReadRtf(std::string_view bytes);
+
+enum class RtfDamage {
+    None,
+    PartRead,        // damaged, and what could be read holds text
+    NothingReadable, // damaged, and nothing but white space could be read (a header cut off)
+};
+RtfDamage DamageOf(const RichDocument& document);

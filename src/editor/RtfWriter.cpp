@@ -61,6 +61,30 @@ struct Tables {
     }
 };
 
+void WriteParagraphStart(std::string& out, const RichParagraph& paragraph) {
+    out += "\\pard";
+    if (paragraph.leftTwips != 0)
+        out += "\\li" + std::to_string(paragraph.leftTwips);
+    if (paragraph.firstTwips != 0)
+        out += "\\fi" + std::to_string(paragraph.firstTwips);
+    if (paragraph.rightTwips != 0)
+        out += "\\ri" + std::to_string(paragraph.rightTwips);
+    switch (paragraph.alignment) {
+    case RichAlignment::Left:
+        break;
+    case RichAlignment::Center:
+        out += "\\qc";
+        break;
+    case RichAlignment::Right:
+        out += "\\qr";
+        break;
+    case RichAlignment::Justify:
+        out += "\\qj";
+        break;
+    }
+    out += ' ';
+}
+
 void Switch(std::string& out, const char* word, bool was, bool now) {
     if (was != now)
         out += std::string("\\") + word + (now ? "" : "0");
@@ -107,28 +131,11 @@ std::string WriteRtf(const RichDocument& document, const QString& fallbackFont) 
     // The state the reader has after the header: font 0, \fs24, no colour, no styles.
     RichCharFormat current;
     int currentFont = 0;
-    for (const RichParagraph& paragraph : document.paragraphs) {
-        out += "\\pard";
-        if (paragraph.leftTwips != 0)
-            out += "\\li" + std::to_string(paragraph.leftTwips);
-        if (paragraph.firstTwips != 0)
-            out += "\\fi" + std::to_string(paragraph.firstTwips);
-        if (paragraph.rightTwips != 0)
-            out += "\\ri" + std::to_string(paragraph.rightTwips);
-        switch (paragraph.alignment) {
-        case RichAlignment::Left:
-            break;
-        case RichAlignment::Center:
-            out += "\\qc";
-            break;
-        case RichAlignment::Right:
-            out += "\\qr";
-            break;
-        case RichAlignment::Justify:
-            out += "\\qj";
-            break;
-        }
-        out += ' ';
+    bool goesOn = false; // the paragraph goes on from the one before, without a break
+    for (std::size_t p = 0; p < document.paragraphs.size(); ++p) {
+        const RichParagraph& paragraph = document.paragraphs[p];
+        if (!goesOn)
+            WriteParagraphStart(out, paragraph);
         for (const RichRun& run : paragraph.runs) {
             const RichCharFormat& f = run.format;
             const std::size_t before = out.size();
@@ -152,7 +159,9 @@ std::string WriteRtf(const RichDocument& document, const QString& fallbackFont) 
             current = f;
             AppendText(out, run.text);
         }
-        out += "\\par\r\n";
+        goesOn = paragraph.joinsNext && p + 1 < document.paragraphs.size();
+        if (!goesOn)
+            out += "\\par\r\n";
     }
     out += "}\r\n";
     return out;

@@ -144,12 +144,12 @@ void TForm_richedit::FileOpen() {
 bool TForm_richedit::OpenTextFile(const std::string& file, bool addToRecent) {
     const std::string full = FullPath(file);
     if (FileExistsSafe(full)) {
-        if (!editor_->LoadFile(full)) {
-            QMessageBox::warning(
-                this, QApplication::applicationDisplayName(),
-                QString("Die Datei %1 konnte nicht gelesen werden.").arg(FromWindows1252(full)));
+        const bool loaded = editor_->LoadFile(full);
+        if (const QString notice = editor_->LoadNotice(loaded); !notice.isEmpty())
+            QMessageBox::warning(this, QApplication::applicationDisplayName(),
+                                 notice.arg(FromWindows1252(full)));
+        if (!loaded)
             return false;
-        }
     } else {
         editor_->clear();
     }

@@ -86,9 +86,15 @@ int PrintWorksheets(const std::vector<std::string>& texts, const std::optional<s
         Text text{{}, std::make_unique<RichEdit>(), 0};
         text.screenLineInches = FitToScreen(*text.edit, family, screen);
         if (!FileExistsSafe(path) || !text.edit->LoadFile(path)) {
-            err << "zelvorin-print: " << given << ": missing or unreadable\n";
+            err << "zelvorin-print: " << given
+                << (text.edit->LoadedDamage() == RtfDamage::NothingReadable
+                        ? ": damaged RTF, nothing to print\n"
+                        : ": missing or unreadable\n");
             return 1;
         }
+        if (text.edit->LoadedDamage() == RtfDamage::PartRead)
+            err << "zelvorin-print: " << given
+                << ": damaged RTF, only its readable part is printed\n";
         MarkGaps(*text.edit->document());
         text.caption = RelativePath(ProgramFolder(), path);
         loaded.push_back(std::move(text));

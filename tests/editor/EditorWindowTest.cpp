@@ -558,6 +558,31 @@ TEST_F(EditorWindowTest, OpenWithTheReadOnlyBoxAndFromTheDosCodePage) {
     EXPECT_EQ(window_->StatusPanelText(1), "neu");
 }
 
+// A damaged RTF file: its readable part opens with a warning; one without any text does not
+// open, and the text and its name stay.
+TEST_F(EditorWindowTest, DamagedRtfOpensWithAWarning) {
+    Write("alt.txt", "Igel");
+    Write("kaputt.rtf", "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New "
+                        "Roman;}{\\f1\\fswiss Ar");
+    Write("teil.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0 Der Igel schl\\'e4ft."
+                      "\\par{\\b Im Fr");
+    Show();
+    ASSERT_TRUE(window_->OpenTextFile(Path("alt.txt"), true));
+    QString said;
+    EXPECT_FALSE(Scripted({Answer(QMessageBox::Ok, &said)},
+                          [&] { return window_->OpenTextFile(Path("kaputt.rtf"), true); }));
+    EXPECT_TRUE(said.contains(QString::fromUtf8("beschädigt")) && said.contains("kaputt.rtf"))
+        << said.toStdString();
+    EXPECT_EQ(Edit()->toPlainText(), "Igel");
+    EXPECT_EQ(window_->currentFile(), Path("alt.txt"));
+
+    EXPECT_TRUE(Scripted({Answer(QMessageBox::Ok, &said)},
+                         [&] { return window_->OpenTextFile(Path("teil.rtf"), true); }));
+    EXPECT_TRUE(said.contains("lesbarer Teil") && said.contains("teil.rtf")) << said.toStdString();
+    EXPECT_EQ(Edit()->toPlainText(), QString::fromUtf8("Der Igel schläft.\nIm Fr"));
+    EXPECT_EQ(window_->currentFile(), Path("teil.rtf"));
+}
+
 TEST_F(EditorWindowTest, ActionsAreEnabledByTheDocument) {
     Show();
     EXPECT_FALSE(Action("EditCut")->isEnabled());

@@ -155,7 +155,6 @@ TEST_F(RichEditTest, LoadFileTakesRichOrPlainText) {
         {"B\xC3\xA4r\n", QString::fromUtf8("Bär\n")}, // UTF-8
         {"", ""},
         {QByteArray("a\0b\x01", 4), QString("ab\x01")},
-        {"{\\rtf", "{\\rtf"}, // cut off before any text: shown as it is
     };
     for (const Case& c : cases) {
         Write("brief.txt", c.bytes);
@@ -178,6 +177,100 @@ TEST_F(RichEditTest, LoadFileTakesRichOrPlainText) {
     edit_.setPlainText("bleibt");
     EXPECT_FALSE(edit_.LoadFile(Path("fehlt.txt")));
     EXPECT_EQ(edit_.toPlainText(), "bleibt");
+}
+
+// A paragraph longer than any real one is still one paragraph after opening and saving, as
+// RTF and as text.
+TEST_F(RichEditTest, LongParagraphsStayWhole) {
+    QByteArray paragraph;
+    while (paragraph.size() < 60000)
+        paragraph += "Der Igel schl\xE4"
+                     "ft im Laub unter der Hecke, bis es im Fr\xFChjahr w\xE4rmer wird. ";
+    Write("lang.txt", paragraph + "\r\nEnde");
+    Write("lang.rtf", "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}"
+                      "\\viewkind4\\uc1\\pard\\f0\\fs20 " +
+                          paragraph + "\\par\r\nEnde\\par\r\n}\r\n");
+    ASSERT_TRUE(edit_.LoadFile(Path("lang.txt")));
+    EXPECT_EQ(edit_.document()->blockCount(), 2);
+    ASSERT_TRUE(edit_.SaveByExtension(Path("neu.txt")));
+    EXPECT_EQ(ReadBack("neu.txt"), paragraph + "\r\nEnde");
+
+    ASSERT_TRUE(edit_.LoadFile(Path("lang.rtf")));
+    EXPECT_EQ(edit_.document()->blockCount(), 2);
+    ASSERT_TRUE(edit_.SaveByExtension(Path("neu.rtf")));
+    EXPECT_EQ(ReadBack("neu.rtf").count("\\par\r\n"), 2);
+}
+
+// Text no layout manages in time (a stretch of 25,000 characters without a blank, as a binary
+// file has) is shown in pieces, but saved as the file had it; breaks typed into it are saved.
+TEST_F(RichEditTest, BreaksShownForTheLayoutAreNeverWritten) {
+    const QByteArray stretch(25000, 'x');
+    Write("binaer.txt", "a\r\n" + stretch + "\r\nb");
+    Write("binaer.rtf", "{\\rtf1 a\\par " + stretch + "\\par b}");
+    for (const char* name : {"binaer.txt", "binaer.rtf"}) {
+        ASSERT_TRUE(edit_.LoadFile(Path(name))) << name;
+        EXPECT_EQ(edit_.document()->blockCount(), 5) << name;
+        ASSERT_TRUE(edit_.SaveByExtension(Path("neu.txt")));
+        EXPECT_EQ(ReadBack("neu.txt"), "a\r\n" + stretch + "\r\nb") << name;
+        ASSERT_TRUE(edit_.SaveByExtension(Path("neu.rtf")));
+        EXPECT_EQ(ReadBack("neu.rtf").count("\\par\r\n"), 3) << name;
+
+        // Typed at the end of a piece and at the start of the next, a character deleted before a
+        // shown break, and a break typed beside one and in the middle of a piece.
+        const int end = edit_.document()->findBlockByNumber(1).length() + 1; // after the piece
+        QTextCursor cursor(edit_.document());
+        cursor.setPosition(end);
+        cursor.deletePreviousChar();
+        cursor.insertText("E");
+        cursor.movePosition(QTextCursor::NextBlock);
+        cursor.insertText("S");
+        cursor.insertBlock();
+        cursor.setPosition(cursor.position() + 100);
+        cursor.insertBlock();
+        ASSERT_TRUE(edit_.SaveByExtension(Path("neu.txt")));
+        QByteArray edited = stretch;
+        edited[9999] = 'E';
+        edited.insert(10000, "S\r\n");
+        edited.insert(10103, "\r\n");
+        EXPECT_EQ(ReadBack("neu.txt"), "a\r\n" + edited + "\r\nb") << name;
+        ASSERT_TRUE(edit_.SaveByExtension(Path("neu.rtf")));
+        EXPECT_EQ(ReadBack("neu.rtf").count("\\par\r\n"), 5) << name;
+    }
+}
+
+// Bullets of lists are saved as the bullet of the file's code page, never as the gap marker.
+TEST_F(RichEditTest, ListBulletsAreSavedAsBullets) {
+    Write("liste.rtf",
+          "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}{\\f1\\fnil"
+          "\\fcharset2 Symbol;}}\\viewkind4\\uc1\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn"
+          "\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li720\\f0 Milch\\par}");
+    ASSERT_TRUE(edit_.LoadFile(Path("liste.rtf")));
+    ASSERT_TRUE(edit_.SaveByExtension(Path("liste.txt")));
+    EXPECT_EQ(ReadBack("liste.txt"), "\x95\tMilch");
+}
+
+// A damaged RTF file shows what could be read of it; one without any text is not opened.
+TEST_F(RichEditTest, DamagedRtfShowsItsReadablePartOrNothing) {
+    Write("teil.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0 Der Igel\\par{\\b schl");
+    ASSERT_TRUE(edit_.LoadFile(Path("teil.rtf")));
+    EXPECT_EQ(edit_.LoadedDamage(), RtfDamage::PartRead);
+    EXPECT_EQ(edit_.toPlainText(), "Der Igel\nschl");
+    EXPECT_FALSE(edit_.PlainTextMode());
+    EXPECT_TRUE(edit_.LoadNotice(true).contains(QString::fromUtf8("beschädigt")));
+
+    for (const QByteArray& bytes :
+         {QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1 Ar"),
+          QByteArray("{\\rtf"), "{\\rtf1 " + QByteArray(5000000, '{')}) {
+        Write("leer.txt", bytes);
+        edit_.setPlainText("bleibt");
+        EXPECT_FALSE(edit_.LoadFile(Path("leer.txt"))) << bytes.left(60).toStdString();
+        EXPECT_EQ(edit_.LoadedDamage(), RtfDamage::NothingReadable);
+        EXPECT_EQ(edit_.toPlainText(), "bleibt");
+    }
+    Write("text.txt", "Igel");
+    ASSERT_TRUE(edit_.LoadFile(Path("text.txt")));
+    EXPECT_EQ(edit_.LoadedDamage(), RtfDamage::None);
+    EXPECT_TRUE(edit_.LoadNotice(true).isEmpty());
 }
 
 TEST_F(RichEditTest, SnapshotsRestoreTextAndSelectionFromAPrivateFolder) {

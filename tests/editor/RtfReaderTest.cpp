@@ -83,7 +83,7 @@ TEST(RtfReader, ReadsWhatWordProcessorsWrite) {
     EXPECT_EQ(price.halfPoints, 32);
     EXPECT_EQ(price.colour, 0x0000FFu);
     const RichParagraph& second = document.paragraphs[1];
-    EXPECT_EQ(second.PlainText(), QString::fromUtf8("Zeile\tzwei\u2028drei"));
+    EXPECT_EQ(second.PlainText(), QString::fromUtf8("•\tZeile\tzwei\u2028drei"));
     EXPECT_EQ(second.alignment, RichAlignment::Left);
     EXPECT_EQ(second.runs.front().format.font, "Times New Roman");
 }
@@ -120,6 +120,76 @@ TEST(RtfReader, CharactersAndFallbacks) {
         EXPECT_EQ(Plain(c.rtf), c.text) << c.rtf;
 }
 
+// The head of a word processor's list: a text font, Symbol, Courier New and Wingdings.
+constexpr std::string_view kListHead =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+    "{\\f1\\fnil\\fcharset2 Symbol;}{\\f2\\fmodern\\fcharset0 Courier New;}"
+    "{\\f3\\fnil\\fcharset2 Wingdings;}}\r\n\\viewkind4\\uc1";
+
+// List text is what a list shows for readers without lists: numbers and letters stay, marks
+// become "•" (the Symbol font's bullet is byte 0xB7, which in text is the gap marker "·").
+TEST(RtfReader, ListTextKeepsNumbersAndMakesMarksBullets) {
+    struct Case {
+        const char* body;
+        const char* text; // UTF-8
+    };
+    const Case cases[] = {
+        // the rich edit control: numbers, and bullets in the Symbol font
+        {"\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec"
+         "{\\pntxta.}}\\fi-360\\li720 Eins\\par{\\pntext\\f0 2.\\tab}Zwei\\par}",
+         "1.\tEins\n2.\tZwei"},
+        {"\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+         "\\fi-360\\li720 Milch\\par{\\pntext\\f1\\'B7\\tab}Brot\\par}",
+         "•\tMilch\n•\tBrot"},
+        // a word processor's \listtext: letters, roman numbers, the Symbol bullet, the second
+        // level's "o" in Courier New and Wingdings' square and round bullets
+        {"\\pard\\plain \\ltrpar\\s17\\fi-360\\li720\\ls2 {\\listtext\\pard\\plain\\ltrpar "
+         "\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid9 \\hich\\af0\\dbch\\af31505\\loch\\f0 "
+         "a)\\tab}Apfel\\par}",
+         "a)\tApfel"},
+        {"{\\listtext\\pard\\plain \\f0 iv.\\tab}Vier\\par}", "iv.\tVier"},
+        {"\\ls1{\\listtext\\pard\\plain\\ltrpar \\f1\\fs24\\insrsid4 \\hich\\af1\\dbch\\af0"
+         "\\loch\\f1 \\'b7\\tab}Heft\\par}",
+         "•\tHeft"},
+        {"{\\listtext\\pard\\plain\\ltrpar \\f2\\fs20 o\\tab}Unterpunkt\\par}", "•\tUnterpunkt"},
+        {"{\\listtext\\pard\\plain \\f3 \\'a7\\tab}Kasten\\par{\\listtext\\f3 l\\tab}Kreis\\par}",
+         "•\tKasten\n•\tKreis"},
+        // another word processor's bullet as Unicode, and a list level without a mark
+        {"{\\listtext\\pard\\plain \\u8226\\'95\\tab}Erstens\\par}", "•\tErstens"},
+        {"{\\listtext\\pard\\plain \\tab}Ohne\\par}", "Ohne"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Plain(std::string(kListHead) + c.body), c.text) << c.body;
+
+    // The bullet is drawn in the document's font, not in the symbol font of the list text.
+    const RichDocument bullets = Read(std::string(kListHead) + cases[1].body);
+    EXPECT_EQ(FormatOf(bullets, QString::fromUtf8("•\tMilch")).font, "Times New Roman");
+    // In text, 0xB7 is the gap marker, except in the Symbol font.
+    EXPECT_EQ(Plain(std::string(kListHead) + "{\\f1\\'b7} Der \\'b7Igel\\'b7 schl\\'e4ft.}"),
+              "• Der ·Igel· schläft.");
+}
+
+// Field results are the text a field shows; some writers mark them with \*.
+TEST(RtfReader, ReadsFieldResultsMarkedAsIgnorable) {
+    struct Case {
+        const char* rtf;
+        const char* text; // UTF-8
+    };
+    const Case cases[] = {
+        {"{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue255;}\\pard Mehr auf "
+         "{\\field{\\*\\fldinst HYPERLINK \"https://de.wikipedia.org/wiki/Igel\"}"
+         "{\\*\\fldrslt {\\ul\\cf1 dieser Seite \\'fcber Igel}}}.\\par}",
+         "Mehr auf dieser Seite über Igel."},
+        {"{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\" }{\\fldrslt {\\ul Seite}}}}", "Seite"},
+        {"{\\rtf1 {\\field{\\*\\fldinst PAGE}{\\*\r\n\\fldrslt 7}}}", "7"},
+        {"{\\rtf1 a{\\*\\fldinst b}{\\*\\fldrsltx c}{\\*\\bkmkstart d}e}", "ae"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Plain(c.rtf), c.text) << c.rtf;
+    const RichDocument link = Read(cases[0].rtf);
+    EXPECT_TRUE(FormatOf(link, QString::fromUtf8("dieser Seite über Igel")).underline);
+}
+
 TEST(RtfReader, StylesAndTheirEnds) {
     const RichDocument document = Read(
         "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f3 Courier New;}}{\\colortbl ;\\red1\\green2\\blue3;}"
@@ -139,8 +209,9 @@ TEST(RtfReader, StylesAndTheirEnds) {
 }
 
 TEST(RtfReader, NotRtfAtAll) {
-    for (std::string_view bytes : {std::string_view(""), std::string_view("plain text"),
-                                   std::string_view("{\\rt"), std::string_view("\0\0\0", 3)})
+    for (std::string_view bytes :
+         {std::string_view(""), std::string_view("plain text"), std::string_view("{Hinweis} Text"),
+          std::string_view("{ } \\rtf"), std::string_view("\0\0\0", 3)})
         EXPECT_FALSE(ReadRtf(bytes).has_value()) << bytes;
     EXPECT_TRUE(LooksLikeRtf("  \r\n{\\rtf1}"));
 }
@@ -162,6 +233,38 @@ TEST(RtfReader, DamagedInputKeepsWhatItCan) {
     EXPECT_EQ(sizes.paragraphs[0].runs[0].format.halfPoints, 3276);
     EXPECT_EQ(sizes.paragraphs[0].runs[1].format.halfPoints, 1);
     EXPECT_EQ(sizes.paragraphs[0].leftTwips, -31680);
+}
+
+// Damaged is what is cut off or has groups left open; nothing readable is damaged without
+// any text, as a file cut off in its head or a pile of opened groups.
+TEST(RtfReader, DamageAndWhatIsLeftReadable) {
+    const std::string wordHead =
+        "{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff31507\\deff0\\stshfdbch31505"
+        "\\deflang1031{\\fonttbl{\\f0\\fbidi \\froman\\fcharset0\\fprq2{\\*\\panose "
+        "02020603050405020304}Times New Roman;}{\\f3\\fbidi \\froman\\fcharset2\\fprq2{\\*\\panose "
+        "05050102010706020507}Symbol;}}{\\colortbl;\\red0\\green0\\blue0;}{\\*\\defchp \\f31506"
+        "\\fs22 }{\\stylesheet{\\ql \\li0\\ri0\\sa160\\sl259\\slmult1\\widctlpar\\wrapdefault "
+        "\\f31506\\fs22\\lang1031 \\snext0 \\sqformat \\spriority0 Normal;}{\\*\\cs10 \\additive "
+        "\\ssemihidden Default Paragraph Font;}{\\s15\\ql \\li720";
+    struct Case {
+        std::string rtf;
+        RtfDamage damage;
+    };
+    const Case cases[] = {
+        {"{\\rtf1 Igel\\par}", RtfDamage::None},
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}}", RtfDamage::None}, // empty, but whole
+        {"{\\rtf1 Igel\\par", RtfDamage::PartRead},
+        {"{\\rtf1 Igel}} Rest", RtfDamage::PartRead},
+        {wordHead, RtfDamage::NothingReadable},
+        {"{\\rtf1\\ansi \\par\\tab\\par{\\b  ", RtfDamage::NothingReadable},
+        {"{\\rtf1" + std::string(5000000, '{'), RtfDamage::NothingReadable},
+        // without the signature: cut off in it, or nothing but groups
+        {"{\\rt", RtfDamage::NothingReadable},
+        {std::string(5000000, '{'), RtfDamage::NothingReadable},
+        {"{\r\n{\\b Igel}}", RtfDamage::PartRead},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DamageOf(Read(c.rtf)), c.damage) << c.rtf.substr(0, 80);
 }
 
 TEST(RtfReader, DeepNestingNeedsNoStack) {

@@ -78,6 +78,24 @@ TEST(RtfRoundTrip, FixtureDetails) {
     EXPECT_EQ(layout.paragraphs[2].PlainText(), QString::fromUtf8("rechts №"));
 }
 
+// List numbers and bullets read from a word processor's file stay when written: the bullet as
+// Windows-1252's "•" (0x95), never as the gap marker "·" (0xB7), in a font that has it.
+TEST(RtfRoundTrip, ListTextStaysWithBulletsApartFromGaps) {
+    const RichDocument read = MustRead(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}"
+        "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n\\viewkind4\\uc1\r\n"
+        "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+        "\\fi-360\\li720\\f0\\fs22 Der Igel \\'b7schl\\'e4ft\\'b7.\\par\r\n"
+        "\\pard{\\pntext\\f0 2.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec"
+        "{\\pntxta.}}\\fi-360\\li720 Zweitens\\par\r\n}\r\n");
+    ASSERT_EQ(read.PlainText(), QString::fromUtf8("•\tDer Igel ·schläft·.\n2.\tZweitens"));
+    const std::string written = WriteRtf(read);
+    EXPECT_NE(written.find("\\'95\\tab "), std::string::npos) << written;
+    EXPECT_NE(written.find("Der Igel \\'b7schl\\'e4ft\\'b7."), std::string::npos) << written;
+    EXPECT_EQ(written.find("Symbol"), std::string::npos) << written;
+    EXPECT_EQ(MustRead(written).PlainText(), read.PlainText());
+}
+
 // What we write stays inside the basic set: 7-bit bytes, the stated header, \u with a fallback.
 TEST(RtfWriter, WritesTheBasicSet) {
     RichDocument document;

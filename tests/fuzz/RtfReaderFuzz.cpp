@@ -16,10 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto back = ReadRtf(written);
     if (!back || back->damaged || back->PlainText() != document->PlainText())
         __builtin_trap(); // what we write must read back with the same text
-    // Splitting long paragraphs keeps every character.
+    // Splitting for the layout keeps every character and writes no break between the pieces.
     RichDocument split = *document;
-    SplitLongParagraphs(split, 16);
-    if (split.PlainText().remove(u'\n') != document->PlainText().remove(u'\n'))
+    SplitLongParagraphs(split, LayoutLimits{16, 8});
+    const auto splitBack = ReadRtf(WriteRtf(split));
+    if (split.PlainText() != document->PlainText() || !splitBack ||
+        splitBack->PlainText() != document->PlainText())
         __builtin_trap();
     return 0;
 }

@@ -92,6 +92,35 @@ TEST_F(WorksheetToolTest, AMissingTextOrAnUnwritablePdfPrintsNothing) {
     EXPECT_NE(err_.str().find("fehlt/aus.pdf"), std::string::npos) << err_.str();
 }
 
+// A damaged RTF file is never printed as its code: its readable part with a warning, nothing
+// when no text could be read (a file cut off in its head, a pile of opened groups).
+TEST_F(WorksheetToolTest, DamagedRtfPrintsItsReadablePartOrNothing) {
+    Write("Diktate/kopf.rtf",
+          "{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff31507\\deff0\\stshfdbch31505"
+          "\\deflang1031{\\fonttbl{\\f0\\fbidi \\froman\\fcharset0\\fprq2{\\*\\panose "
+          "02020603050405020304}Times New Roman;}}{\\colortbl;\\red0\\green0\\blue0;}"
+          "{\\stylesheet{\\ql \\li0\\ri0\\sa160\\sl259\\slmult1\\widctlpar\\f31506\\fs22 \\snext0 "
+          "\\sqformat \\spriority0 Normal;}{\\s15\\ql \\li720");
+    Write("Diktate/klammern.rtf", "{\\rtf1 " + QByteArray(5000000, '{'));
+    Write("Diktate/nur.rtf", QByteArray(5000000, '{'));
+    Write("Diktate/halb.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Der Igel "
+                              "schl\\'e4ft.\\par{\\b Im Fr");
+    for (const char* name : {"kopf.rtf", "klammern.rtf", "nur.rtf"}) {
+        EXPECT_EQ(Run({"--worksheet", "Herbst.rtf", name, "-o", "aus.pdf"}), 1) << name;
+        EXPECT_EQ(err_.str(),
+                  std::string("zelvorin-print: ") + name + ": damaged RTF, nothing to print\n");
+        EXPECT_FALSE(QFile::exists(Pdf())) << name;
+    }
+
+    ASSERT_EQ(Run({"--worksheet", "halb.rtf", "-o", "aus.pdf"}), 0) << err_.str();
+    EXPECT_EQ(err_.str(), "zelvorin-print: halb.rtf: damaged RTF, only its readable part is "
+                          "printed\n");
+    const QString text = PdfLayoutText(Pdf());
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Der Igel schläft.")) && text.contains("Im Fr"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("rtf1")) << text.toStdString();
+}
+
 TEST_F(WorksheetToolTest, WrongCommandLinesExit2WithUsage) {
     const std::vector<std::vector<std::string>> cases = {
         {"--worksheet"},

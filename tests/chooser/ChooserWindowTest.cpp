@@ -208,6 +208,27 @@ TEST_F(ChooserWindowTest, NewestRecentFileOpensAtItsLineAndOkRemembersIt) {
                          "bungen\\x.txt=5");
 }
 
+TEST_F(ChooserWindowTest, ClickedFileStartsAtItsOwnRememberedLine) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        WriteLines(QString("Diktate/") + name, 10);
+    Write("Bgi7/letzte.txt", "Diktate\\a.txt=5\r\nDIKTATE\\B.TXT=3\r\n");
+    Open();
+    ASSERT_EQ(Lines()->Selected(), 4);
+    // Each click shows that file at its own line, whatever was shown before it.
+    const struct {
+        const char* file;
+        int line;
+    } clicks[] = {{"b.txt", 2}, {"c.txt", 0}, {"a.txt", 4}, {"c.txt", 0}, {"b.txt", 2}};
+    for (const auto& c : clicks) {
+        QTreeWidgetItem* item = Files()->FindPath(dir.path() + "/Diktate/" + c.file);
+        ASSERT_NE(item, nullptr) << c.file;
+        QTest::mouseClick(Files()->viewport(), Qt::LeftButton, {},
+                          Files()->visualItemRect(item).center());
+        EXPECT_EQ(Recent()->currentText(), QString("Diktate\\") + c.file);
+        EXPECT_EQ(Lines()->Selected(), c.line) << c.file;
+    }
+}
+
 TEST_F(ChooserWindowTest, RecentListIsCutToTwelve) {
     QByteArray list;
     for (int i = 0; i < 15; ++i) {

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,6 +140,32 @@ TEST_F(ChooserWindowTest, TreeLeavesOutDottedAndTrainerFoldersAndOrdersParentsFi
     EXPECT_TRUE(names.contains("klein"));
     // The tree keeps case and umlauts, and finds folders without regard to case.
     EXPECT_NE(Tree()->FindFolder(dir.path() + "/DIKTATE/zebra/innen"), nullptr);
+}
+
+TEST_F(ChooserWindowTest, TreeShowsEachLinkedFolderOnce) {
+    Write("Diktate/Klasse/a.txt", "x\r\n");
+    Write("Extra/Innen/b.txt", "x\r\n");
+    const QString root = dir.path() + "/Diktate";
+    // Two links back to the parent's folder, a link to a folder outside the root and a second
+    // link to that same folder.
+    ASSERT_TRUE(QFile::link(root, root + "/Klasse/hoch"));
+    ASSERT_TRUE(QFile::link(root, root + "/Klasse/zurueck"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/Extra", root + "/Klasse/Mehr"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/Extra", root + "/Noch"));
+    Open();
+    std::function<int(QTreeWidgetItem*)> count = [&](QTreeWidgetItem* node) {
+        int n = 1;
+        for (int i = 0; i < node->childCount(); ++i)
+            n += count(node->child(i));
+        return n;
+    };
+    QTreeWidgetItem* top = Tree()->topLevelItem(0);
+    ASSERT_NE(top, nullptr);
+    // Diktate, Klasse, Mehr (the first path to Extra) and its Innen.
+    EXPECT_EQ(count(top), 4);
+    EXPECT_EQ(Children(top), (QStringList{"Klasse"}));
+    EXPECT_NE(Tree()->FindFolder(root + "/Klasse/Mehr/Innen"), nullptr);
+    EXPECT_EQ(Tree()->FindFolder(root + "/Noch"), nullptr);
 }
 
 TEST_F(ChooserWindowTest, SecondRootAndMissingRoots) {

@@ -1,14 +1,16 @@
 #include "FolderTree.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
 constexpr int FolderRole = Qt::UserRole;
-constexpr int MaxDepth = 32; // a link loop must not recurse forever
+constexpr int MaxDepth = 32; // a very deep tree must not exhaust the stack
 
 // Nodes with sub-folders first, then by name, case-sensitive and locale-aware.
 class FolderItem : public QTreeWidgetItem {
@@ -26,6 +28,15 @@ QString WithoutTrailingSlash(QString path) {
     while (path.size() > 1 && path.endsWith('/'))
         path.chop(1);
     return path;
+}
+
+// False when the folder was reached before: links back up (or two links to one folder) would
+// otherwise walk it again and again, exponentially with each level.
+bool FirstVisit(const QString& folder, FolderTree::Visited& visited) {
+    struct stat info {};
+    if (stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    return visited.insert({info.st_dev, info.st_ino}).second;
 }
 
 } // namespace
@@ -64,12 +75,16 @@ void FolderTree::FillFolderTree(const QString& root, const QString& secondRoot) 
     setSortingEnabled(false);
     clear();
     QTreeWidgetItem* top = AddTop(first);
-    AddSubfolders(first, top);
+    Visited visited;
+    FirstVisit(first, visited);
+    AddSubfolders(first, top, visited);
     const QString second = WithoutTrailingSlash(secondRoot);
     QTreeWidgetItem* other = nullptr;
     if (!second.isEmpty() && QFileInfo(second).isDir()) {
         other = AddTop(second);
-        AddSubfolders(second, other);
+        Visited visitedSecond;
+        FirstVisit(second, visitedSecond);
+        AddSubfolders(second, other, visitedSecond);
     }
     // Children are counted before sorting so the order rule sees them.
     sortItems(0, Qt::AscendingOrder);
@@ -80,7 +95,7 @@ void FolderTree::FillFolderTree(const QString& root, const QString& secondRoot) 
         other->setExpanded(true);
 }
 
-void FolderTree::AddSubfolders(const QString& folder, QTreeWidgetItem* parent) {
+void FolderTree::AddSubfolders(const QString& folder, QTreeWidgetItem* parent, Visited& visited) {
     int depth = 0;
     for (auto* p = parent; p; p = p->parent())
         ++depth;
@@ -101,13 +116,13 @@ void FolderTree::AddSubfolders(const QString& folder, QTreeWidgetItem* parent) {
             if (other.compare(name + ".btx", Qt::CaseInsensitive) == 0 ||
                 other.compare(name + ".atx", Qt::CaseInsensitive) == 0)
                 own = QFileInfo(folder + "/" + other).isFile() || own;
-        if (own)
+        if (own || !FirstVisit(path, visited))
             continue;
         auto* node = new FolderItem(parent);
         node->setText(0, name);
         node->setData(0, FolderRole, path);
         node->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
-        AddSubfolders(path, node);
+        AddSubfolders(path, node, visited);
     }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // The folder tree of the chooser: the root folder and an optional second root with their
 // sub-folders; folders with "." in their name and the keyboard trainer's own sets are left out.
+// Each root shows a folder once, under the first path that reaches it.
 #include <QTreeWidget>
+#include <set>
+#include <sys/types.h>
+#include <utility>
 
 class FolderTree : public QTreeWidget {
     Q_OBJECT
@@ -16,7 +20,10 @@ class FolderTree : public QTreeWidget {
     // The first node, in tree order, whose folder is folder (letter case ignored).
     QTreeWidgetItem* FindFolder(const QString& folder) const;
 
+    // Folders reached so far, by device and inode.
+    using Visited = std::set<std::pair<dev_t, ino_t>>;
+
   private:
     QTreeWidgetItem* AddTop(const QString& folder);
-    void AddSubfolders(const QString& folder, QTreeWidgetItem* parent);
+    void AddSubfolders(const QString& folder, QTreeWidgetItem* parent, Visited& visited);
 };

@@ -313,9 +313,13 @@ void TF_Startwort::FileSelectionChanged() {
         IsAcceptedExtension(ToWindows1252(QFileInfo(path).fileName()), acceptedExtensions_)) {
         // Before the lines arrive: their arrival enables "Hören" for the shown file.
         shownFile_ = path;
-        LoadLineList(path, RememberedLine(recentEntries_, ToWindows1252(recent_->currentText())));
+        LoadLineList(path, RememberedLine(recentEntries_, RecentName(path)));
     }
     shownFile_ = path;
+}
+
+std::string TF_Startwort::RecentName(const QString& path) const {
+    return Backslashed(RelativePath(ProgramFolder() + baseFolder_, SystemPath(path)));
 }
 
 std::string TF_Startwort::SoundNameOf(const QString& path) const {
@@ -326,8 +330,7 @@ void TF_Startwort::LoadLineList(const QString& path, int start) {
     const auto read = ReadTextLines(SystemPath(path), ListFileLimit);
     lines_->Coverage().SetSoundName(SoundNameOf(path));
     lines_->SetLines(read ? *read : TextList());
-    const QString relative =
-        FromWindows1252(Backslashed(RelativePath(ProgramFolder() + baseFolder_, SystemPath(path))));
+    const QString relative = FromWindows1252(RecentName(path));
     for (int i = recent_->count(); i-- > 0;)
         if (recent_->itemText(i).compare(relative, Qt::CaseInsensitive) == 0)
             recent_->removeItem(i);

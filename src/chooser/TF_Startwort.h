@@ -69,6 +69,8 @@ class TF_Startwort : public QDialog {
     void ApplyFonts();
     QString BaseNative() const;
     std::string SoundNameOf(const QString& nativePath) const;
+    // A file's name in the recent list: relative to the folder above the root.
+    std::string RecentName(const QString& nativePath) const;
 
     std::string recentListFile_ = "bgi7\\letzten.txt";
     std::vector<std::string> recentEntries_;

@@ -32,9 +32,10 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 std::vector<std::string> ListFolders(const std::string& folder);
 
 // Limits far above any valid file of each kind: a larger file is damaged and is not read.
-constexpr std::size_t OptionsFileLimit = 64 * 1024;       // "tastatur.opt"
-constexpr std::size_t ClickRegionFileLimit = 1024 * 1024; // "maustxt\*.mtb"
-constexpr std::size_t ListFileLimit = 16 * 1024 * 1024;   // "filelist.txt", "filter.txt", ...
+constexpr std::size_t OptionsFileLimit = 64 * 1024;        // "tastatur.opt"
+constexpr std::size_t ClickRegionFileLimit = 1024 * 1024;  // "maustxt\*.mtb"
+constexpr std::size_t ListFileLimit = 16 * 1024 * 1024;    // "filelist.txt", "filter.txt", ...
+constexpr std::size_t PrinterFileLimit = 16 * 1024 * 1024; // "lptb.txt", files to print
 constexpr std::size_t NoFileLimit = static_cast<std::size_t>(-1);
 
 std::optional<std::string> ReadFileBytes(const std::string& path);

@@ -249,7 +249,7 @@ void Reader::EndTableEntry() {
             fonts_[pendingFontNumber_] = {pendingFont_.name.trimmed(), pendingFont_.charset};
         pendingFont_ = {};
         pendingFontNumber_ = -1;
-    } else {
+    } else if (colours_.size() < RtfColourLimit) {
         colours_.push_back(colourSet_
                                ? std::optional<std::uint32_t>((red_ << 16) | (green_ << 8) | blue_)
                                : std::nullopt);

@@ -5,12 +5,17 @@
 // recursion, so deep nesting and damaged data cannot overflow the stack or hang it.
 #include "RichText.h"
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 // True when the bytes start (after white space) as RTF does: with "{\rtf", or damaged without
 // it, with groups and a control word or with nothing but groups (as a pile of braces).
 bool LooksLikeRtf(std::string_view bytes);
+
+// Far more colours than any document uses; further entries of a colour table are dropped, so
+// a table of nothing but ";" cannot take memory in proportion to the file.
+constexpr std::size_t RtfColourLimit = 16384;
 
 // The document, or nullopt when the bytes are not RTF at all. Damaged RTF (unbalanced braces,
 // cut off) gives what could be read, with `damaged` set.

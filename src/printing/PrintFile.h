@@ -5,7 +5,7 @@
 
 enum class PrintResult {
     Printed,
-    NothingToPrint, // the file is missing, unreadable or has no lines
+    NothingToPrint, // the file is missing, unreadable, too large or has no lines
     NoPrinter,      // no printer is set up (or none of that name)
     Failed,         // the print service or the PDF file reported an error
 };

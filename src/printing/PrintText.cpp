@@ -37,7 +37,7 @@ void OemToAnsiText(std::string& text) {
 }
 
 std::optional<std::vector<std::string>> ReadPrintText(const std::string& path, bool convert) {
-    auto bytes = ReadFileBytes(path);
+    auto bytes = ReadSmallFile(path, PrinterFileLimit);
     if (!bytes)
         return std::nullopt;
     return PrintTextLines(std::move(*bytes), convert);

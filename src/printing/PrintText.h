@@ -12,5 +12,5 @@ void OemToAnsiText(std::string& text);
 // OemToAnsiText with convert.
 std::vector<std::string> PrintTextLines(std::string text, bool convert);
 // The file's lines split at CR, LF or CR LF; zero bytes become blanks; OemToAnsiText with convert.
-// nullopt when the file is missing or unreadable.
+// nullopt when the file is missing, unreadable or larger than PrinterFileLimit.
 std::optional<std::vector<std::string>> ReadPrintText(const std::string& path, bool convert);

@@ -73,7 +73,7 @@ int RunPrintTool(const std::vector<std::string>& args, std::ostream& err) {
     case PrintResult::Printed:
         return 0;
     case PrintResult::NothingToPrint:
-        err << "zelvorin-print: " << given << ": missing, unreadable or empty\n";
+        err << "zelvorin-print: " << given << ": missing, unreadable, too large or empty\n";
         return 1;
     case PrintResult::NoPrinter:
     case PrintResult::Failed:

@@ -83,6 +83,9 @@ struct ScreenState {
     std::function<bool()> StopAnimation;
     // Set by whoever places panels on the main window: removes and frees them. CloseGraph calls it.
     std::function<void()> RemovePanels;
+    // Shows the help page (F1 in the program selection). Set in main.cpp: the screen does not
+    // know the shell.
+    std::function<void()> ShowHelp;
     QImage BackBuffer; // the graphics plane's back buffer
 
     // The sound calls: the main window's sound component and its notice handler (set while the

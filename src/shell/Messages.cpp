@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -16,9 +17,25 @@ void ShowText(const std::string& text) {
     box.exec();
 }
 
+QString HelpPagePath() {
+    return QFileInfo(NativePath(ResolveProgramPath("html\\index.htm"))).absoluteFilePath();
+}
+
 bool ShowHelp(const std::string& /*topicKind*/) {
-    const std::string page = ResolveProgramPath("html\\index.htm");
-    if (!FileExistsSafe(page))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(NativePath(page)));
+    const QString page = HelpPagePath();
+    QString problem;
+    if (!QFileInfo(page).isFile())
+        problem = QStringLiteral("Die Hilfeseite fehlt. Sie gehört hierher:\n%1").arg(page);
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        problem = QStringLiteral("Kein Browser konnte die Hilfe anzeigen. Die Hilfeseite liegt "
+                                 "hier und lässt sich mit jedem Browser öffnen:\n%1")
+                      .arg(page);
+    if (problem.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Hilfe"), problem, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    // The path can be selected and copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
+    return false;
 }

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     EditorWindowAccess editorAccess(editor, window);
     Screen().Editor = &editorAccess;
     Screen().StopAnimation = [&window] { return StopPlaying(window.Film()); };
+    Screen().ShowHelp = [] { ShowHelp("Index"); };
     ProgramInputCommands commands;
     Input().Commands = &commands;
     InitClickRegions(ProgramName());
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     Screen().Chooser = nullptr;
     Screen().Editor = nullptr;
     Screen().StopAnimation = nullptr;
+    Screen().ShowHelp = nullptr;
     DestroyDialogs();
     return result;
 }

@@ -1,12 +1,12 @@
 #include "ExerciseFiles.h"
 
+#include "ExerciseLists.h"
 #include "TrainerState.h"
 #include "common/CharCase.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "common/TextList.h"
 #include "common/TextParsing.h"
-#include "common/Trim.h"
 #include "screen/ChooseWordList.h"
 #include "screen/KeyCodes.h"
 #include "screen/ScreenState.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr char ParagraphEnd = '\xB6';
 const char* const RecentList = "Bgi7\\letzte.txt";
 const char* const AcceptedExtensions = ".txt;.fin";
 
@@ -42,31 +41,6 @@ bool FirstAcceptedFile(const std::string& folder, std::string& file, int depth =
         if (FirstAcceptedFile(folder + "\\" + name, file, depth + 1))
             return true;
     return false;
-}
-
-// Control bytes cannot be typed: tabs become blanks, the rest (NUL, form feeds) goes.
-std::string Typeable(const std::string& line) {
-    std::string out;
-    out.reserve(line.size());
-    for (char c : line) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b == '\t')
-            out += ' ';
-        else if (b >= 0x20)
-            out += c;
-    }
-    return out;
-}
-
-// A line that gives the learner nothing to type (blanks, marks and "_" only) would end the run
-// at once, so it counts as empty.
-bool NothingToType(const std::string& line) {
-    return line.find_first_not_of(std::string(" _\xAE\xB6\xF9", 5)) == std::string::npos;
-}
-
-void AddTrailingBlank(std::string& entry) {
-    if (entry.empty() || entry.back() != ' ')
-        entry += ' ';
 }
 
 } // namespace
@@ -121,21 +95,13 @@ bool LoadExerciseFiles(grundschirm& screen, const std::string& folder,
 
 bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& files, int startIndex) {
     auto& t = Trainer();
-    std::vector<std::string> lines;
-    // The chooser counts every line of the file; the run starts at the kept line it picked, or
-    // at the next kept one when the picked line has nothing to type.
-    int start = -1, fileLine = 0;
-    for (const auto& file : files) {
-        for (auto& line : LoadTextList(file)) {
-            if (lines.size() >= static_cast<size_t>(TrainerListSize))
-                break; // the lists hold 281 entries: longer files give their first lines
-            if (fileLine++ == startIndex)
-                start = static_cast<int>(lines.size());
-            line = Typeable(line);
-            if (!NothingToType(line))
-                lines.push_back(std::move(line));
-        }
-    }
+    // The chooser counts every line of the file.
+    std::vector<TextList> texts;
+    for (const auto& file : files)
+        texts.push_back(LoadTextList(file));
+    TypeableLines kept = KeepTypeableLines(texts, startIndex);
+    std::vector<std::string>& lines = kept.lines;
+    const int start = kept.start;
     if (!files.empty()) {
         std::string hint = files.front();
         if (IsAbsolutePath(hint))
@@ -148,23 +114,9 @@ bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& file
         t.exerciseKind = ExerciseKind::Finger;
     t.soundFolderExists = FolderExists(ProgramFolder() + "sounds\\" + t.exerciseFolderHint);
 
-    std::vector<std::string> words = lines, sentences = lines;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string& word = words[i];
-        const auto mark = word.find(ParagraphEnd);
-        if (t.exerciseKind == ExerciseKind::Finger) {
-            if (mark != std::string::npos)
-                word.erase(mark, 1);
-            word = Trim(word);
-        } else if (mark != std::string::npos) {
-            word.erase(mark, 1);
-        } else {
-            AddTrailingBlank(word);
-        }
-        if (t.exerciseKind != ExerciseKind::Finger && !IsDrill(t.exerciseKind) &&
-            i + 1 < lines.size() && sentences[i].find(ParagraphEnd) == std::string::npos)
-            AddTrailingBlank(sentences[i]);
-    }
+    UnitLists lists = MakeUnitLists(lines, t.exerciseKind);
+    std::vector<std::string>& words = lists.words;
+    std::vector<std::string>& sentences = lists.sentences;
     const int count = static_cast<int>(lines.size());
     words.resize(TrainerListSize);
     sentences.resize(TrainerListSize);

@@ -61,7 +61,7 @@ void ShowTitleScreen() {
     Write("Zelvorin");
     Write(VersionText());
     TextColor(Black);
-    Write("O = Optionen  ESC = Ende               ");
+    Write("O = Optionen  ESC = Ende  F1 = Hilfe   ");
 }
 
 void ShowProgramSelection() {

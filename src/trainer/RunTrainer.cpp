@@ -132,6 +132,8 @@ void SelectionLoop() {
         Screen().ScreenRunning = true;
         t.menuKey = ReadKey();
         const bool extended = ExtendedKey();
+        if (extended && t.menuKey == SpecialKey::F1 && Screen().ShowHelp)
+            Screen().ShowHelp();
         if (extended && t.menuKey != Enter && t.menuKey != Escape)
             HandleExtendedKey(t.menuKey);
         if (!extended && ProgramHotKey(t.menuKey) != 0)

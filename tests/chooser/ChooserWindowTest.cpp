@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +143,32 @@ TEST_F(ChooserWindowTest, TreeLeavesOutDottedAndTrainerFoldersAndOrdersParentsFi
     EXPECT_NE(Tree()->FindFolder(dir.path() + "/DIKTATE/zebra/innen"), nullptr);
 }
 
+TEST_F(ChooserWindowTest, TreeShowsEachLinkedFolderOnce) {
+    Write("Diktate/Klasse/a.txt", "x\r\n");
+    Write("Extra/Innen/b.txt", "x\r\n");
+    const QString root = dir.path() + "/Diktate";
+    // Two links back to the parent's folder, a link to a folder outside the root and a second
+    // link to that same folder.
+    ASSERT_TRUE(QFile::link(root, root + "/Klasse/hoch"));
+    ASSERT_TRUE(QFile::link(root, root + "/Klasse/zurueck"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/Extra", root + "/Klasse/Mehr"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/Extra", root + "/Noch"));
+    Open();
+    std::function<int(QTreeWidgetItem*)> count = [&](QTreeWidgetItem* node) {
+        int n = 1;
+        for (int i = 0; i < node->childCount(); ++i)
+            n += count(node->child(i));
+        return n;
+    };
+    QTreeWidgetItem* top = Tree()->topLevelItem(0);
+    ASSERT_NE(top, nullptr);
+    // Diktate, Klasse, Mehr (the first path to Extra) and its Innen.
+    EXPECT_EQ(count(top), 4);
+    EXPECT_EQ(Children(top), (QStringList{"Klasse"}));
+    EXPECT_NE(Tree()->FindFolder(root + "/Klasse/Mehr/Innen"), nullptr);
+    EXPECT_EQ(Tree()->FindFolder(root + "/Noch"), nullptr);
+}
+
 TEST_F(ChooserWindowTest, SecondRootAndMissingRoots) {
     Write("Diktate/1-Finger/a.txt", "x\r\n");
     Write("Diktate/2-Wort/b.txt", "x\r\n");
@@ -207,6 +234,27 @@ TEST_F(ChooserWindowTest, NewestRecentFileOpensAtItsLineAndOkRemembersIt) {
     ASSERT_FALSE(recent.empty());
     EXPECT_EQ(recent[0], "1-Finger\xFC"
                          "bungen\\x.txt=5");
+}
+
+TEST_F(ChooserWindowTest, ClickedFileStartsAtItsOwnRememberedLine) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        WriteLines(QString("Diktate/") + name, 10);
+    Write("Bgi7/letzte.txt", "Diktate\\a.txt=5\r\nDIKTATE\\B.TXT=3\r\n");
+    Open();
+    ASSERT_EQ(Lines()->Selected(), 4);
+    // Each click shows that file at its own line, whatever was shown before it.
+    const struct {
+        const char* file;
+        int line;
+    } clicks[] = {{"b.txt", 2}, {"c.txt", 0}, {"a.txt", 4}, {"c.txt", 0}, {"b.txt", 2}};
+    for (const auto& c : clicks) {
+        QTreeWidgetItem* item = Files()->FindPath(dir.path() + "/Diktate/" + c.file);
+        ASSERT_NE(item, nullptr) << c.file;
+        QTest::mouseClick(Files()->viewport(), Qt::LeftButton, {},
+                          Files()->visualItemRect(item).center());
+        EXPECT_EQ(Recent()->currentText(), QString("Diktate\\") + c.file);
+        EXPECT_EQ(Lines()->Selected(), c.line) << c.file;
+    }
 }
 
 TEST_F(ChooserWindowTest, RecentListIsCutToTwelve) {

@@ -208,6 +208,20 @@ TEST(RtfReader, StylesAndTheirEnds) {
     EXPECT_EQ(FormatOf(document, "DE"), plain);
 }
 
+TEST(RtfReader, ColourTableEndsAtItsLimit) {
+    // Entry 0 is the first ";"; the last kept entry still colours, one more does not.
+    auto read = [](std::size_t entries) {
+        const std::string table = std::string(entries - 1, ';') + "\\red1\\green2\\blue3;";
+        return Read("{\\rtf1{\\colortbl " + table + "}\\cf" + std::to_string(entries - 1) + " A}");
+    };
+    EXPECT_EQ(FormatOf(read(RtfColourLimit), "A").colour, 0x010203u);
+    EXPECT_EQ(FormatOf(read(RtfColourLimit + 1), "A").colour, std::nullopt);
+    // Millions of empty entries read like none.
+    const RichDocument many = Read("{\\rtf1{\\colortbl " + std::string(5000000, ';') + "}x}");
+    EXPECT_FALSE(many.damaged);
+    EXPECT_EQ(many.PlainText(), "x");
+}
+
 TEST(RtfReader, NotRtfAtAll) {
     for (std::string_view bytes :
          {std::string_view(""), std::string_view("plain text"), std::string_view("{Hinweis} Text"),

@@ -4,6 +4,7 @@
 #include "common/FileLayer.h"
 #include "printing/PrintText.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -148,6 +149,20 @@ TEST(ReadPrintText, LineEndsZeroBytesAndConversion) {
     ASSERT_TRUE(lines);
     EXPECT_TRUE(lines->empty());
     EXPECT_FALSE(ReadPrintText(dir.path().toStdString() + "/fehlt.txt", false));
+}
+
+TEST(ReadPrintText, FileBeyondTheLimitIsNotRead) {
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/LPTB.TXT";
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(static_cast<qint64>(PrinterFileLimit)));
+    file.close();
+    const auto lines = ReadPrintText(path, false);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->size(), 1u);
+    ASSERT_TRUE(file.resize(static_cast<qint64>(PrinterFileLimit) + 1));
+    EXPECT_FALSE(ReadPrintText(path, false));
 }
 
 } // namespace

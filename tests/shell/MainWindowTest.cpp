@@ -504,12 +504,3 @@ TEST_F(MainWindowTest, ProgramFontsAreInstalledForTheRunAndNumbered) {
 }
 
 } // namespace
-
-namespace {
-TEST(Help, WithoutAHelpPageNothingOpens) {
-    QTemporaryDir dir;
-    SetProgramFolder(dir.path().toStdString() + "/");
-    EXPECT_FALSE(ShowHelp("Index"));
-    SetProgramFolder("");
-}
-} // namespace

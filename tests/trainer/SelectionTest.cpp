@@ -67,6 +67,18 @@ TEST_F(SelectionTest, HotKeysStartTheirPrograms) {
     EXPECT_FALSE(Trainer().lastRunDictation);
 }
 
+// F1, pressed or clicked on the title line, shows the help page; the selection stays as it was.
+TEST_F(SelectionTest, F1ShowsTheHelpPage) {
+    int shown = 0;
+    Screen().ShowHelp = [&] { ++shown; };
+    Type({Sp(Qt::Key_Down), Sp(Qt::Key_F1), ClickAt(58, 1), Ch(27), Ch('j')});
+    ASSERT_TRUE(RunToEnd());
+    Screen().ShowHelp = nullptr;
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(Trainer().selectedProgram, 2);
+    EXPECT_EQ(Trainer().trainingRuns, 0);
+}
+
 // Each start of the program asks the drill letters in another order.
 TEST_F(SelectionTest, DrillLettersComeInAnotherOrderAtEachStart) {
     std::vector<std::string> orders;
@@ -366,7 +378,7 @@ TEST_F(SelectionTest, ShippedRegionsMatchTheDrawnScreens) {
     const Expect selection[] = {{7, 5, 200, "Zodavuzeravaz"}, {7, 7, 201, "Griffbildschule"},
                                 {7, 9, 202, "Devededirozod"}, {7, 15, 204, "Editor"},
                                 {7, 17, 205, "Optionen"},     {29, 1, 'o', "O = Optionen"},
-                                {43, 1, 27, "ESC = Ende"}};
+                                {43, 1, 27, "ESC = Ende"},    {55, 1, ';', "F1 = Hilfe"}};
     for (const auto& e : selection) {
         LastRegion() = -1;
         const int key = MouseToKey((e.col - 1) * 16 + 8, (e.row - 1) * 41 + 20);

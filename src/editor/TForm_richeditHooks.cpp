@@ -27,18 +27,11 @@ void TForm_richedit::ConnectCommands() {
     connect(a_.stopSound, &QAction::triggered, this, [this] { RunCommand(commands_.stopSound); });
 }
 
-// "Allgemeines zur Bedienung": where no program shows the page, the teacher learns where it is.
+// "Allgemeines zur Bedienung": the program's help says itself where the page is when nothing
+// shows it.
 void TForm_richedit::ShowHelpPage() {
-    if (!commands_.showHelp || commands_.showHelp())
-        return;
-    const std::string page = ResolveProgramPath("html\\index.htm");
-    const QString text =
-        FileExistsSafe(page)
-            ? QString("Die Hilfe lie\u00DF sich nicht anzeigen: kein Programm auf diesem Rechner "
-                      "\u00F6ffnet sie. Die Hilfeseite liegt hier:\n%1")
-            : QString("Die Hilfeseite fehlt: %1");
-    QMessageBox::information(this, QApplication::applicationDisplayName(),
-                             text.arg(NativePath(page)));
+    if (commands_.showHelp)
+        commands_.showHelp();
 }
 
 bool TForm_richedit::RecorderMayClose() const {

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -52,14 +53,12 @@ TEST_F(EditorHelpTest, TheMenuEntryOpensTheHelpPage) {
 
 // The offscreen platform has no program that shows pages.
 TEST_F(EditorHelpTest, WithoutAProgramForThePageTheMessageSaysWhereItIs) {
-    EXPECT_EQ(
-        Help().toStdString(),
-        "Die Hilfe lie\u00DF sich nicht anzeigen: kein Programm auf diesem Rechner \u00F6ffnet "
-        "sie. Die Hilfeseite liegt hier:\n" +
-            dir_.filePath("html/index.htm").toStdString());
-    QFile::remove(dir_.filePath("html/index.htm"));
-    EXPECT_EQ(Help().toStdString(),
-              "Die Hilfeseite fehlt: " + dir_.filePath("html/index.htm").toStdString());
+    const QString page = QFileInfo(dir_.filePath("html/index.htm")).absoluteFilePath();
+    EXPECT_EQ(Help(), "Kein Browser konnte die Hilfe anzeigen. Die Hilfeseite liegt hier und "
+                      "l\u00E4sst sich mit jedem Browser \u00F6ffnen:\n" +
+                          page);
+    QFile::remove(page);
+    EXPECT_EQ(Help(), "Die Hilfeseite fehlt. Sie geh\u00F6rt hierher:\n" + page);
 }
 
 } // namespace

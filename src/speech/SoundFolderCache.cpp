@@ -72,6 +72,14 @@ const SoundFolderCache::Listing* SoundFolderCache::Read(const std::string& nativ
     return slot.get();
 }
 
+std::vector<std::string> SoundFolderCache::ListedFolders() const {
+    std::vector<std::string> folders;
+    for (const auto& [path, listing] : listings_)
+        if (listing)
+            folders.push_back(path);
+    return folders;
+}
+
 SoundLibraryView::SoundLibraryView(SoundFolderCache& cache, const std::string& root)
     : cache_(cache) {
     rootNative_ = QFile::encodeName(NativePath(root)).toStdString();
@@ -198,18 +206,4 @@ std::size_t SoundLibraryView::LongestFilePrefix(const std::string& relative,
             break;
     }
     return length;
-}
-
-std::size_t SoundLibraryView::LongestFileNameBelow(const std::string& relative) {
-    const std::string key = UpperText(relative);
-    if (const auto it = longestBelow_.find(key); it != longestBelow_.end())
-        return it->second;
-    std::size_t longest = 0;
-    if (const auto* l = Listing(relative)) {
-        longest = l->longestFile;
-        for (const auto& [upper, name] : l->folders)
-            longest = std::max(longest, LongestFileName(relative + '\\' + name));
-    }
-    longestBelow_[key] = longest;
-    return longest;
 }

@@ -25,6 +25,8 @@ class SoundFolderCache {
     };
     // The listing of a native folder path, read again when it changed; nullptr when missing.
     const Listing* Read(const std::string& nativeFolder);
+    // The native paths of the folders listed so far.
+    std::vector<std::string> ListedFolders() const;
 
   private:
     std::map<std::string, std::unique_ptr<Listing>> listings_;
@@ -47,10 +49,8 @@ class SoundLibraryView {
     // The longest prefix of text, trimmed of blanks, that names a sub-folder of relative.
     std::optional<std::string> LongestPrefixFolder(const std::string& relative,
                                                    std::string_view text);
-    // The length of the longest file name of the folder (0 when it does not exist), and of the
-    // folder together with its sub-folders.
+    // The length of the longest file name of the folder (0 when it does not exist).
     std::size_t LongestFileName(const std::string& relative);
-    std::size_t LongestFileNameBelow(const std::string& relative);
     // The length of the longest beginning of text that some file name of the folder begins with.
     std::size_t LongestFilePrefix(const std::string& relative, std::string_view text);
 
@@ -65,7 +65,6 @@ class SoundLibraryView {
         const SoundFolderCache::Listing* listing = nullptr;
     };
     std::map<std::string, std::optional<Resolved>> resolved_; // by upper-case relative path
-    std::map<std::string, std::size_t> longestBelow_;         // by upper-case relative path
     // Each folder is read once per view: a second read could replace a listing still in use.
     std::map<std::string, const SoundFolderCache::Listing*> read_; // by native path
     const SoundFolderCache::Listing* ReadOnce(const std::string& native);

@@ -72,6 +72,27 @@ class Lookup {
         return 5;
     }
     bool FindPiece(int position);
+    // The longest candidate a file of the folder can be named after.
+    std::size_t NameBound(const std::string& folder, std::size_t extSize) {
+        const std::size_t longest = library_.LongestFileName(folder);
+        return longest > extSize ? longest - extSize : 0;
+    }
+    // Raises bound to the longest candidate of two words whose swapped recording could lie in
+    // the prefix sub-folder of the swapped words. Only the sub-folders this text leads to are
+    // read: a library has hundreds of them.
+    std::size_t SwappedWordsBound(std::string_view rest, std::size_t bound, std::size_t extSize) {
+        const auto blank = rest.find(' ');
+        if (blank == std::string_view::npos)
+            return bound;
+        // Swapped are the candidates with one blank that is not their last character.
+        const std::size_t longest = std::min(rest.find(' ', blank + 1), rest.size());
+        for (std::size_t length = longest; length > bound && length >= blank + 2; --length) {
+            const std::string swapped = SwapTwoWords(std::string(rest.substr(0, length)));
+            if (NameBound(PrefixFolder(3, swapped, swapped), extSize) >= length)
+                return length;
+        }
+        return bound;
+    }
 
     std::string_view Rest() const {
         return std::string_view(restText_).substr(restBegin_, restEnd_ - restBegin_);
@@ -238,9 +259,9 @@ bool Lookup::FindPiece(int position) {
     // sub-folder.
     std::size_t bound = 0;
     if (position == 3) {
-        const std::size_t longest = ownWordFolder ? library_.LongestFileNameBelow(r_.folders[2])
-                                                  : library_.LongestFileName(folder);
-        bound = longest > ext.size() ? longest - ext.size() : 0;
+        bound = NameBound(folder, ext.size());
+        if (ownWordFolder)
+            bound = SwappedWordsBound(rest, bound, ext.size());
     } else {
         // Elsewhere every test looks for a file whose name begins with the candidate.
         bound = library_.LongestFilePrefix(folder, rest);

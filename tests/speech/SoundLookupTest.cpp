@@ -1,4 +1,5 @@
 // The lookup on small libraries made in temporary program folders.
+#include "speech/SoundLookup.h"
 #include "TemporaryProgramFolder.h"
 #include "TestWaves.h"
 #include "common/TextList.h"
@@ -7,6 +8,7 @@
 #include "speech/twav6.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -151,6 +153,45 @@ TEST_F(SoundLookupTest, ANewRecordingIsSeenByTheNextLookup) {
     EXPECT_EQ(sounds.FindSounds(Request("b")), "");
     Record("Zeichen/b.wav");
     EXPECT_EQ(Files(sounds.FindSounds(Request("b"))), TextList({"Zeichen\\b.wav"}));
+}
+
+// A library has hundreds of prefix sub-folders: a lookup reads those its text leads to, keeps
+// them for the next lookup, and finds names whatever the letter case of folders and umlauts.
+TEST_F(SoundLookupTest, ALookupListsOnlyTheSubFoldersItsTextNeeds) {
+    Record("2/D/Der.wav");
+    Record("2/h/Hund.wav");
+    Record("2/\xE4/\xC4rger.wav");
+    Record("2/X/Xylofon.wav");
+    Record("Zeichen/ .wav");
+    // Longer than every name in "D": found through the sub-folder of the swapped words.
+    RecordTwoWords("2/\xFC/\xDC"
+                   "ber den.wav");
+    SoundFolderCache cache;
+    const auto lookup = [&](const std::string& text) {
+        SoundRequest r = Request(text);
+        TextList files = RunSoundLookup(r, LookupVariant::Speak, cache).files;
+        for (std::string& f : files)
+            f.erase(0, r.root.size());
+        return files;
+    };
+    const auto listedBelowTheWordFolder = [&] {
+        const std::string word = QFile::encodeName(native("sounds/2/")).toStdString();
+        std::set<std::string> listed;
+        for (const std::string& folder : cache.ListedFolders())
+            if (folder.rfind(word, 0) == 0)
+                listed.insert(folder.substr(word.size()));
+        return listed;
+    };
+    EXPECT_EQ(lookup("den \xFC"
+                     "ber"),
+              TextList({"2\\\xFC\\\xDC"
+                        "ber den.wav"}));
+    EXPECT_EQ(listedBelowTheWordFolder(), std::set<std::string>({"D", "\xC3\xBC"}));
+    EXPECT_EQ(lookup("HUND \xE4rger der"),
+              TextList({"2\\h\\Hund.wav", "Zeichen\\ .wav", "2\\\xE4\\\xC4rger.wav",
+                        "Zeichen\\ .wav", "2\\D\\Der.wav"}));
+    EXPECT_EQ(listedBelowTheWordFolder(),
+              std::set<std::string>({"D", "h", "\xC3\xA4", "\xC3\xBC"}));
 }
 
 // A small library in which pieces are found in every folder of the sequence: the results below

@@ -76,7 +76,6 @@ TForm_richedit::TForm_richedit(QWidget* parent) : QMainWindow(parent) {
     CreateMenus();
     CreateToolBars();
     CreateStatusBar();
-    CreateDialogs();
     ConnectCommands();
     // Only the window's own handlers: the format tools may add theirs.
     editor_->handlers().change = [this] { MarkGapText(); };

@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 #include <QRect>
+#include <QString>
+#include <QStringList>
 #include <limits>
 #include <string>
 #include <vector>
@@ -63,6 +65,9 @@ class TForm_richedit : public QMainWindow {
     const std::vector<std::string>& RecentEntries() const { return recent_.Entries(); }
     QString StatusPanelText(int panel) const; // 0 to 2
     bool SentenceEndVisible() const;          // "Satzende sichtbar"
+    // The file dialogs, made at their first use.
+    QFileDialog* OpenDialog();
+    QFileDialog* SaveDialog();
 
     void SetFileName(const std::string& name);
     // True when the command that asked may go on: not modified, "Nein", or saved after "Ja".
@@ -98,8 +103,8 @@ class TForm_richedit : public QMainWindow {
     void ShowIndents();
     void NoteChange(int position, int removed, int added);
     // TForm_richeditFiles.cpp: dialogs, files and the recent list.
-    void CreateDialogs();
     void PrepareDialogs();
+    void PlaceDialog(QFileDialog* dialog) const;
     void RebuildRecentMenu();
     void ChooseRecent(const std::string& path);
     bool SaveText(const std::string& name);
@@ -146,6 +151,8 @@ class TForm_richedit : public QMainWindow {
     QFileDialog* openDialog_ = nullptr;
     QFileDialog* saveDialog_ = nullptr;
     QCheckBox* readOnlyBox_ = nullptr;
+    QString dialogFolder_;
+    QStringList dialogFilters_;
     QMenu* fileMenu_ = nullptr;
     QMenu* formatMenu_ = nullptr;
     QMenu* popupMenu_ = nullptr;

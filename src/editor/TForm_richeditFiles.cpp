@@ -60,7 +60,11 @@ QString ShownCharacters(const QStringList& characters) {
 
 } // namespace
 
-void TForm_richedit::CreateDialogs() {
+// The dialogs list and watch their folder and decode their icons: made at their first use,
+// not with the window.
+QFileDialog* TForm_richedit::OpenDialog() {
+    if (openDialog_)
+        return openDialog_;
     openDialog_ = new QFileDialog(this, "\xC3\x96"
                                         "ffnen");
     openDialog_->setObjectName("OpenDialog");
@@ -73,26 +77,38 @@ void TForm_richedit::CreateDialogs() {
     readOnlyBox_->setObjectName("ReadOnlyBox");
     if (auto* grid = qobject_cast<QGridLayout*>(openDialog_->layout()))
         grid->addWidget(readOnlyBox_, grid->rowCount(), 0, 1, -1);
+    PlaceDialog(openDialog_);
+    return openDialog_;
+}
 
+QFileDialog* TForm_richedit::SaveDialog() {
+    if (saveDialog_)
+        return saveDialog_;
     saveDialog_ = new QFileDialog(this, "Speichern unter");
     saveDialog_->setObjectName("SaveDialog");
     saveDialog_->setOption(QFileDialog::DontUseNativeDialog);
     saveDialog_->setOption(QFileDialog::DontConfirmOverwrite); // asked with Ja / Nein / Abbrechen
     saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
     saveDialog_->setFileMode(QFileDialog::AnyFile);
-    for (QFileDialog* dialog : {openDialog_, saveDialog_})
-        dialog->setDirectory(NativePath(ProgramFolder()));
+    PlaceDialog(saveDialog_);
+    return saveDialog_;
 }
 
 // Both dialogs start in the caller's folder with its filter.
 void TForm_richedit::PrepareDialogs() {
-    const QString folder = NativePath(ProgramFolder() + dialogSubFolder);
-    const QStringList filters = NameFilters(dialogFilter);
-    for (QFileDialog* dialog : {openDialog_, saveDialog_}) {
-        dialog->setDirectory(folder);
-        if (!filters.isEmpty())
-            dialog->setNameFilters(filters);
-    }
+    dialogFolder_ = NativePath(ProgramFolder() + dialogSubFolder);
+    if (const QStringList filters = NameFilters(dialogFilter); !filters.isEmpty())
+        dialogFilters_ = filters;
+    for (QFileDialog* dialog : {openDialog_, saveDialog_})
+        if (dialog)
+            PlaceDialog(dialog);
+}
+
+// The folder and filters of the last showing; the program folder before the first.
+void TForm_richedit::PlaceDialog(QFileDialog* dialog) const {
+    dialog->setDirectory(dialogFolder_.isEmpty() ? NativePath(ProgramFolder()) : dialogFolder_);
+    if (!dialogFilters_.isEmpty())
+        dialog->setNameFilters(dialogFilters_);
 }
 
 void TForm_richedit::SetFileName(const std::string& name) {
@@ -134,10 +150,11 @@ void TForm_richedit::FileNew() {
 void TForm_richedit::FileOpen() {
     if (!AskSaveChanges())
         return;
-    if (openDialog_->exec() != QDialog::Accepted || openDialog_->selectedFiles().isEmpty())
+    QFileDialog* dialog = OpenDialog();
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
     const bool readOnly = readOnlyBox_->isChecked();
-    if (OpenTextFile(SystemPath(openDialog_->selectedFiles().first()), true))
+    if (OpenTextFile(SystemPath(dialog->selectedFiles().first()), true))
         editor_->setReadOnly(readOnly);
 }
 
@@ -231,16 +248,16 @@ bool TForm_richedit::FileSave() {
 }
 
 bool TForm_richedit::FileSaveAs() {
+    QFileDialog* dialog = SaveDialog();
     if (currentFile_ != NewFileName && !currentFile_.empty())
-        saveDialog_->selectFile(QFileInfo(NativePath(currentFile_)).fileName());
-    if (saveDialog_->exec() != QDialog::Accepted || saveDialog_->selectedFiles().isEmpty())
+        dialog->selectFile(QFileInfo(NativePath(currentFile_)).fileName());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return false;
-    const QString chosen = saveDialog_->selectedFiles().first();
+    const QString chosen = dialog->selectedFiles().first();
     std::string name = SystemPath(chosen);
     if (QFileInfo(chosen).suffix().isEmpty()) {
-        const int index = static_cast<int>(saveDialog_->nameFilters().indexOf(
-                              saveDialog_->selectedNameFilter())) +
-                          1;
+        const int index =
+            static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter())) + 1;
         name += FilterExtension(dialogFilter, index);
     }
     if (FileExistsSafe(name) &&

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -513,6 +514,28 @@ TEST_F(EditorWindowTest, ShowModalReturnsWhenTheWindowCloses) {
     EXPECT_TRUE(shownDuringTheLoop);
     EXPECT_FALSE(window_->isVisible());
     EXPECT_TRUE(Edit()->toPlainText().isEmpty());
+}
+
+// The dialogs list and watch their folder: none exists before the first open or save, and a
+// dialog made after the showing starts in the shown folder with its filters.
+TEST_F(EditorWindowTest, FileDialogsAreMadeAtTheirFirstUseInTheShownFolder) {
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("Texte"));
+    window_->dialogSubFolder = "Texte";
+    Show();
+    EXPECT_TRUE(window_->findChildren<QFileDialog*>().isEmpty());
+    const QStringList filters = {"Texte (*.txt)", "Rich Text (*.rtf)"};
+    for (QFileDialog* dialog : {window_->OpenDialog(), window_->SaveDialog()}) {
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(),
+                  QDir(dir_.filePath("Texte")).canonicalPath())
+            << dialog->objectName().toStdString();
+        EXPECT_EQ(dialog->nameFilters(), filters);
+    }
+    EXPECT_EQ(window_->OpenDialog(), window_->OpenDialog());
+    // A later showing moves a dialog that exists.
+    window_->dialogSubFolder.clear();
+    Show();
+    EXPECT_EQ(QDir(window_->SaveDialog()->directory()).canonicalPath(),
+              QDir(dir_.path()).canonicalPath());
 }
 
 TEST_F(EditorWindowTest, OpenWithTheReadOnlyBoxAndFromTheDosCodePage) {

@@ -11,10 +11,6 @@
 #include "common/ProgramPaths.h"
 #include "dialogs/DialogInstances.h"
 #include "dialogs/SpeedDialog.h"
-#include "editor/EditorPrinting.h"
-#include "editor/SoundFolderTools.h"
-#include "editor/SpellCheck.h"
-#include "editor/TForm_richedit.h"
 #include "screen/ClickRegions.h"
 #include "screen/Clock.h"
 #include "screen/KeyInput.h"
@@ -51,17 +47,10 @@ int main(int argc, char** argv) {
     CreateDialogs(&window);
     ChooserWindow chooser(&window);
     Screen().Chooser = &chooser;
-    TForm_richedit editor(&window);
     EditorCommands editorCommands;
     editorCommands.showHelp = [] { return ShowHelp("Index"); };
     editorCommands.stopSound = [] { StopSound(); };
-    SpellCheck::Install(editor, editorCommands);
-    SoundFolderTools soundTools(editor);
-    soundTools.Install(editorCommands);
-    EditorPrinting editorPrinting(editor);
-    editorPrinting.Install(editorCommands);
-    editor.SetCommands(editorCommands);
-    EditorWindowAccess editorAccess(editor, window);
+    EditorWindowAccess editorAccess(window, editorCommands);
     Screen().Editor = &editorAccess;
     Screen().StopAnimation = [&window] { return StopPlaying(window.Film()); };
     Screen().ShowHelp = [] { ShowHelp("Index"); };

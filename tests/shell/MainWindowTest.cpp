@@ -1,5 +1,6 @@
 // The main window with a real (offscreen) window: starting the trainer after the first paint,
 // close and resize while it runs, key and mouse routing, the inactivity banner, start-up files.
+#include "EditorWindowAccess.h"
 #include "Messages.h"
 #include "ResetProgramState.h"
 #include "StartupFiles.h"
@@ -8,6 +9,7 @@
 #include "common/ProgramPaths.h"
 #include "common/SettingsStore.h"
 #include "common/TextList.h"
+#include "editor/TForm_richedit.h"
 #include "screen/AbortError.h"
 #include "screen/KeyInput.h"
 #include "screen/ScreenSnapshots.h"
@@ -16,6 +18,7 @@
 #include "screen/Waits.h"
 #include "speech/WaveFile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -135,6 +138,27 @@ TEST_F(MainWindowTest, ResizeAbortsTheWaitingTrainerAndRestartsItOnTheNewSize) {
     EXPECT_EQ(aborts, 1);
     EXPECT_EQ(cellWidths[1], 16); // round((1280 - 2) / 80)
     EXPECT_EQ(Screen().CellHeight, 41);
+}
+
+// Most runs never open the editor: its window and tools are made when the trainer or the
+// chooser first reaches it, with the program's own commands.
+TEST_F(MainWindowTest, TheEditorWindowIsMadeAtItsFirstUse) {
+    TForm_dos w([] {});
+    int helps = 0;
+    EditorCommands program;
+    program.showHelp = [&] {
+        ++helps;
+        return true;
+    };
+    EditorWindowAccess access(w, program);
+    EXPECT_FALSE(access.Made());
+    EXPECT_TRUE(w.findChildren<TForm_richedit*>().isEmpty());
+    access.Prepare();
+    ASSERT_TRUE(access.Made());
+    ASSERT_EQ(w.findChildren<TForm_richedit*>().size(), 1);
+    EXPECT_EQ(w.findChild<TForm_richedit*>(), &access.Editor());
+    access.Editor().findChild<QAction*>("AllgemeineszurBedienung1")->trigger();
+    EXPECT_EQ(helps, 1);
 }
 
 TEST_F(MainWindowTest, ResizeBeforeTheFirstPaintDoesNotAbort) {

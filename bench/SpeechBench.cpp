@@ -1,6 +1,7 @@
 // Speech figures: lookup and join of a 12-word sentence in a library of 20,000 recordings, the
 // lookup of one dictation line of 500 to 100,000 characters, and the time from SpeakText to the
-// first sample handed to the sound device. Run with
+// first sample handed to the sound device, the main thread's time to close a playing sound, and
+// a key tone per key (the last one closed, the next one started) as a drill does it. Run with
 // SDL_AUDIODRIVER=dummy (the default here) on a machine without sound.
 #include "common/CodePage.h"
 #include "common/ProgramPaths.h"
@@ -175,6 +176,54 @@ BENCHMARK(BM_SpeakTextToFirstSample)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(9);
+
+// A key tone of 0.1 s that is playing, closed on the main thread.
+void BM_CloseWhilePlaying(benchmark::State& state) {
+    TheLibrary();
+    auto& output = AudioOutput::Instance();
+    const std::string tone = ProgramFolder() + "sounds/Zeichen/a.wav";
+    for (auto _ : state) {
+        const auto id = output.Open(tone);
+        if (id == 0 || !output.Play(id, -1, nullptr, nullptr, false)) {
+            state.SkipWithError("no sound device");
+            break;
+        }
+        while (!output.FirstSampleTime(id))
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        const auto start = std::chrono::steady_clock::now();
+        output.Close(id);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_CloseWhilePlaying)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(9);
+
+// One key of a drill with sound: the tone of the key before is stopped and the new one started,
+// 60 ms apart (a fluent typist); the main thread's time for both.
+void BM_KeyToneToNextKey(benchmark::State& state) {
+    TheLibrary();
+    auto& output = AudioOutput::Instance();
+    const std::string tone = ProgramFolder() + "sounds/Zeichen/a.wav";
+    AudioOutput::DeviceId last = 0;
+    for (auto _ : state) {
+        if (last != 0)
+            output.Close(last);
+        last = output.Open(tone);
+        if (last == 0 || !output.Play(last, -1, nullptr, nullptr, false)) {
+            state.SkipWithError("no sound device");
+            break;
+        }
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        state.ResumeTiming();
+    }
+    output.Close(last);
+}
+BENCHMARK(BM_KeyToneToNextKey)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9);
 
 } // namespace
 

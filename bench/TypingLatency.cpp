@@ -3,7 +3,8 @@
 // finger trainer (mode 6 on a folder holding only word lists, with speech), "dictation" types a
 // dictation with its sentences spoken while the keys come. Each time the trainer waits for a
 // key the expected character is posted to the window a few milliseconds later; the time from
-// posting to the first paint after the character was taken is collected.
+// posting to the first paint after the character was taken is collected, and the time from a
+// key taken to the trainer waiting for the next one (sounds started and stopped on the way).
 // Usage: bench_typing words|dictation [KEYS]   (under Xvfb: xvfb-run -s "-screen 0 1920x1080x24")
 // Prints the median, the 90th percentile and the maximum in microseconds; then the resident
 // memory after the first unit and at the end, the units typed, and the joined sound files
@@ -73,7 +74,7 @@ struct MemoryFigures {
     int units = 0;
 };
 
-void Report(std::vector<qint64> v, bool dictation, const QString& folder,
+void Report(std::vector<qint64> v, std::vector<qint64> ready, bool dictation, const QString& folder,
             const MemoryFigures& memory) {
     const long atEnd = ResidentKiB();
     const auto joined =
@@ -89,6 +90,13 @@ void Report(std::vector<qint64> v, bool dictation, const QString& folder,
         "%s: key to typed character drawn, %zu keys (us): median %lld  p90 %lld  max %lld\n",
         dictation ? "dictation, sentences spoken" : "word exercise", v.size(), at(0.5), at(0.9),
         static_cast<long long>(v.back()));
+    std::sort(ready.begin(), ready.end());
+    if (!ready.empty())
+        std::printf(
+            "key taken to the next key wait, %zu keys (us): median %lld  p90 %lld  max %lld\n",
+            ready.size(), static_cast<long long>(ready[ready.size() / 2]),
+            static_cast<long long>(ready[(ready.size() - 1) * 9 / 10]),
+            static_cast<long long>(ready.back()));
     std::printf("resident memory: %ld KiB after the first unit, %ld KiB after %d units (%+ld KiB); "
                 "joined sound files in tempwav: %lld\n",
                 memory.afterFirstUnit, atEnd, memory.units, atEnd - memory.afterFirstUnit,
@@ -105,6 +113,9 @@ class Typist : public KeyWaitListener {
         clock.start();
     }
     void BeforeKeyWait() override {
+        if (takenAt >= 0)
+            ready.push_back(clock.nsecsElapsed() / 1000 - takenAt);
+        takenAt = -1;
         const auto& t = Trainer();
         if (!start_.empty()) {
             const QChar c = start_.front();
@@ -118,13 +129,15 @@ class Typist : public KeyWaitListener {
                 memory.afterFirstUnit = ResidentKiB();
         }
         if (sent >= keys_)
-            Report(latencies, dictation, folder, memory);
+            Report(latencies, ready, dictation, folder, memory);
         if (IsDrill(t.exerciseKind) || t.unit.expected == 0)
             return;
         Post(FromWindows1252(std::string(1, static_cast<char>(t.unit.expected))).at(0), 3);
     }
     void KeyRead(unsigned char, bool) override {
         taken = true;
+        if (postedAt >= 0)
+            takenAt = clock.nsecsElapsed() / 1000;
         xAtRead = Trainer().unit.x;
     }
     void Painted() {
@@ -136,6 +149,7 @@ class Typist : public KeyWaitListener {
     }
 
     std::vector<qint64> latencies;
+    std::vector<qint64> ready;
     MemoryFigures memory;
     bool dictation = false;
     QString folder;
@@ -157,6 +171,7 @@ class Typist : public KeyWaitListener {
     int keys_;
     QElapsedTimer clock;
     qint64 postedAt = -1;
+    qint64 takenAt = -1;
     bool taken = false;
     int xAtRead = 0;
     int lastUnit_ = -1;

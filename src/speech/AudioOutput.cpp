@@ -6,79 +6,61 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <SDL.h>
-#include <atomic>
-#include <condition_variable>
+#include <algorithm>
 #include <cstring>
-#include <mutex>
+#include <limits>
 
 struct AudioOutput::Voice {
-    std::string pcm;
-    SDL_AudioSpec format{};
-    int frameBytes = 1;
-    std::uint8_t silence = 0;
-    SDL_AudioDeviceID device = 0;
+    std::vector<std::int16_t> pcm; // converted: the device's rate, mono
+    std::int64_t sourceFrames = 0;
 
     // Shared with SDL's audio thread; changed only while the device is locked.
-    std::int64_t position = 0; // frames handed to the device
-    std::int64_t to = 0;
+    std::int64_t position = 0; // converted frames handed to the device
+    std::int64_t to = 0;       // converted frames
+    std::int64_t sourceTo = 0; // the same end in frames of the file
     bool playing = false;
     bool draining = false; // the end is in the device's buffer; the next call means it was played
     std::function<void()> onDone;
 
+    std::uint64_t serial = 0;                 // which Play a done belongs to; main thread only
     std::atomic<std::int64_t> firstSample{0}; // steady clock ticks, 0 = none yet
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
 
-    std::int64_t Frames() const { return static_cast<std::int64_t>(pcm.size()) / frameBytes; }
+    std::int64_t Converted() const { return static_cast<std::int64_t>(pcm.size()); }
+    std::int64_t ToConverted(std::int64_t frames) const {
+        if (sourceFrames == 0)
+            return 0;
+        return std::min(Converted(), (frames * Converted() + sourceFrames - 1) / sourceFrames);
+    }
+    std::int64_t ToSource(std::int64_t frames) const {
+        return Converted() == 0 ? 0 : frames * sourceFrames / Converted();
+    }
 };
 
 namespace {
 
-void Fill(void* userdata, Uint8* stream, int length) {
-    auto* v = static_cast<AudioOutput::Voice*>(userdata);
-    int filled = 0;
-    if (v->playing) {
-        if (v->draining) {
-            v->playing = false;
-            v->draining = false;
-            {
-                std::lock_guard lock(v->mutex);
-                v->done = true;
-            }
-            v->finished.notify_all();
-            if (v->onDone)
-                v->onDone();
-        } else {
-            const std::int64_t frames = std::max<std::int64_t>(
-                0, std::min<std::int64_t>(length / v->frameBytes, v->to - v->position));
-            if (frames > 0) {
-                filled = static_cast<int>(frames * v->frameBytes);
-                std::memcpy(stream, v->pcm.data() + v->position * v->frameBytes, filled);
-                v->position += frames;
-                std::int64_t none = 0;
-                v->firstSample.compare_exchange_strong(
-                    none, std::chrono::steady_clock::now().time_since_epoch().count());
-            }
-            if (v->position >= v->to)
-                v->draining = true;
-        }
-    }
-    std::memset(stream + filled, v->silence, static_cast<std::size_t>(length - filled));
+std::int64_t Now() {
+    return std::chrono::steady_clock::now().time_since_epoch().count();
 }
 
-// PCM as our reader sees it; anything else (ADPCM and the like) through SDL's own decoder.
-std::unique_ptr<AudioOutput::Voice> Decode(const std::string& path) {
-    auto voice = std::make_unique<AudioOutput::Voice>();
+// PCM as our reader sees it; anything else (ADPCM and the like) through SDL's own decoder; then
+// into the device's format.
+std::shared_ptr<AudioOutput::Voice> Decode(const std::string& path) {
     const auto bytes = ReadFileBytes(path);
     if (!bytes)
         return nullptr;
+    SDL_AudioFormat format = 0;
+    int channels = 0;
+    int rate = 0;
+    std::string pcm;
     const auto wave = WaveBuffer::FromBytes(*bytes);
     if (wave && wave->Format().formatTag == 1 && wave->Format().bitsPerSample != 4) {
-        voice->pcm = wave->Samples();
-        voice->format.freq = wave->Format().sampleRate;
-        voice->format.format = wave->Format().bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-        voice->format.channels = static_cast<Uint8>(wave->Format().channels);
+        pcm = wave->Samples();
+        rate = wave->Format().sampleRate;
+        format = wave->Format().bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+        channels = wave->Format().channels;
     } else {
         SDL_AudioSpec decoded{};
         Uint8* buffer = nullptr;
@@ -86,16 +68,51 @@ std::unique_ptr<AudioOutput::Voice> Decode(const std::string& path) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         if (!rw || !SDL_LoadWAV_RW(rw, 1, &decoded, &buffer, &length))
             return nullptr;
-        voice->pcm.assign(reinterpret_cast<const char*>(buffer), length);
+        pcm.assign(reinterpret_cast<const char*>(buffer), length);
         SDL_FreeWAV(buffer);
-        voice->format.freq = decoded.freq;
-        voice->format.format = decoded.format;
-        voice->format.channels = decoded.channels;
+        rate = decoded.freq;
+        format = decoded.format;
+        channels = decoded.channels;
     }
-    voice->frameBytes = std::max(1, SDL_AUDIO_BITSIZE(voice->format.format) / 8 *
-                                        static_cast<int>(voice->format.channels));
-    voice->pcm.resize(voice->pcm.size() - voice->pcm.size() % voice->frameBytes);
-    return voice;
+    if (rate <= 0 || channels <= 0 || pcm.size() > std::numeric_limits<int>::max() / 2)
+        return nullptr;
+    const int frameBytes = std::max(1, SDL_AUDIO_BITSIZE(format) / 8 * channels);
+    auto voice = std::make_shared<AudioOutput::Voice>();
+    voice->sourceFrames = static_cast<std::int64_t>(pcm.size()) / frameBytes;
+    pcm.resize(static_cast<std::size_t>(voice->sourceFrames * frameBytes));
+    if (format == AUDIO_S16SYS && channels == 1 && rate == AudioOutput::kRate) {
+        voice->pcm.resize(pcm.size() / 2);
+        std::memcpy(voice->pcm.data(), pcm.data(), pcm.size());
+        return voice;
+    }
+    SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate,
+                                                 AUDIO_S16SYS, 1, AudioOutput::kRate);
+    if (!stream)
+        return nullptr;
+    bool converted = (pcm.empty() ||
+                      SDL_AudioStreamPut(stream, pcm.data(), static_cast<int>(pcm.size())) == 0) &&
+                     SDL_AudioStreamFlush(stream) == 0;
+    if (converted) {
+        voice->pcm.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / 2);
+        const int got =
+            SDL_AudioStreamGet(stream, voice->pcm.data(), static_cast<int>(voice->pcm.size() * 2));
+        converted = got >= 0;
+        voice->pcm.resize(static_cast<std::size_t>(std::max(0, got)) / 2);
+    }
+    SDL_FreeAudioStream(stream);
+    return converted ? voice : nullptr;
+}
+
+void Finish(AudioOutput::Voice& v) {
+    v.playing = false;
+    v.draining = false;
+    {
+        std::lock_guard lock(v.mutex);
+        v.done = true;
+    }
+    v.finished.notify_all();
+    if (v.onDone)
+        v.onDone();
 }
 
 } // namespace
@@ -106,7 +123,17 @@ AudioOutput& AudioOutput::Instance() {
 }
 
 AudioOutput::~AudioOutput() {
-    CloseAll();
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    if (closer_.joinable())
+        closer_.join();
+    if (device_ != 0)
+        SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    voices_.clear();
 }
 
 bool AudioOutput::EnsureDriver() {
@@ -127,14 +154,21 @@ bool AudioOutput::EnsureDriver() {
     return false;
 }
 
-AudioOutput::DeviceId AudioOutput::OpenVoice(std::unique_ptr<Voice> voice) {
-    SDL_AudioSpec want = voice->format;
+bool AudioOutput::EnsureDevice(std::unique_lock<std::mutex>& lock) {
+    if (device_ != 0)
+        return true;
+    if (!EnsureDriver())
+        return false;
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
     want.samples = 512;
-    want.callback = Fill;
-    want.userdata = voice.get();
+    want.callback = Mix;
+    want.userdata = this;
     SDL_AudioSpec have{};
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device == 0 && !dummy_ && voices_.empty()) {
+    if (device == 0 && !dummy_ && !everOpened_) {
         // A driver that loads but cannot open a device (no server, no card): go silent.
         SDL_AudioQuit();
         if (SDL_AudioInit("dummy") == 0) {
@@ -142,48 +176,155 @@ AudioOutput::DeviceId AudioOutput::OpenVoice(std::unique_ptr<Voice> voice) {
             device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         }
     }
+    if (device == 0 && closing_) {
+        // Drivers of one device at a time (the silent one) refuse until the old one has shut.
+        closed_.wait(lock, [this] { return !closing_; });
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    }
     if (device == 0)
-        return 0;
-    voice->device = device;
-    voice->silence = have.silence;
-    voices_[device] = std::move(voice);
+        return false;
+    everOpened_ = true;
+    device_ = device;
+    lastActive_ = Now();
     SDL_PauseAudioDevice(device, 0);
-    return device;
+    if (!closer_.joinable())
+        closer_ = std::thread([this] { CloseWhenIdle(); });
+    wake_.notify_all();
+    return true;
+}
+
+// The closer thread: sleeps while the device is shut, and shuts it after a quiet spell. SDL's
+// close waits for the device's thread to end, which is why it happens here.
+void AudioOutput::CloseWhenIdle() {
+    std::unique_lock lock(mutex_);
+    while (!quit_) {
+        if (device_ == 0) {
+            wake_.wait(lock);
+            continue;
+        }
+        const auto deadline = std::chrono::steady_clock::time_point(
+                                  std::chrono::steady_clock::duration(lastActive_.load())) +
+                              kIdleClose;
+        if (std::chrono::steady_clock::now() < deadline) {
+            wake_.wait_until(lock, deadline);
+            continue;
+        }
+        const std::uint32_t device = device_;
+        SDL_LockAudioDevice(device);
+        const bool playing = std::any_of(voices_.begin(), voices_.end(),
+                                         [](const auto& v) { return v.second->playing; });
+        SDL_UnlockAudioDevice(device);
+        if (playing) {
+            lastActive_ = Now();
+            continue;
+        }
+        // Paused, the device no longer calls Mix, so the voices are ours alone from here.
+        SDL_PauseAudioDevice(device, 1);
+        device_ = 0;
+        closing_ = true;
+        lock.unlock();
+        SDL_CloseAudioDevice(device);
+        lock.lock();
+        closing_ = false;
+        closed_.notify_all();
+    }
+}
+
+void AudioOutput::Mix(void* self, std::uint8_t* stream, int length) {
+    auto& output = *static_cast<AudioOutput*>(self);
+    const std::size_t frames = static_cast<std::size_t>(length) / 2;
+    auto& sum = output.mix_;
+    sum.assign(frames, 0);
+    bool any = false;
+    for (auto& [id, voice] : output.voices_) {
+        AudioOutput::Voice& v = *voice;
+        if (!v.playing)
+            continue;
+        any = true;
+        if (v.draining) {
+            Finish(v);
+            continue;
+        }
+        const std::int64_t n = std::max<std::int64_t>(
+            0, std::min<std::int64_t>(static_cast<std::int64_t>(frames), v.to - v.position));
+        const std::int16_t* from = v.pcm.data() + v.position;
+        for (std::int64_t i = 0; i < n; ++i)
+            sum[static_cast<std::size_t>(i)] += from[i];
+        if (n > 0) {
+            v.position += n;
+            std::int64_t none = 0;
+            v.firstSample.compare_exchange_strong(none, Now());
+        }
+        if (v.position >= v.to)
+            v.draining = true;
+    }
+    auto* out = reinterpret_cast<std::int16_t*>(stream);
+    for (std::size_t i = 0; i < frames; ++i)
+        out[i] = static_cast<std::int16_t>(std::clamp(sum[i], -32768, 32767));
+    if (any)
+        output.lastActive_ = Now();
 }
 
 AudioOutput::DeviceId AudioOutput::Open(const std::string& path) {
-    if (!EnsureDriver())
-        return 0;
     auto voice = Decode(path);
-    if (!voice || voice->format.freq <= 0 || voice->format.channels == 0)
+    if (!voice)
         return 0;
-    return OpenVoice(std::move(voice));
+    std::unique_lock lock(mutex_);
+    // Opening here keeps the answer "no device" with the open, as callers expect.
+    if (!EnsureDevice(lock))
+        return 0;
+    DeviceId id = nextId_++;
+    if (id == 0 || voices_.count(id))
+        id = nextId_++;
+    SDL_LockAudioDevice(device_);
+    voices_[id] = std::move(voice);
+    SDL_UnlockAudioDevice(device_);
+    return id;
 }
 
 bool AudioOutput::Play(DeviceId id, std::int64_t to, QObject* context, Done done, bool wait) {
     const auto it = voices_.find(id);
     if (it == voices_.end())
         return false;
-    Voice& v = *it->second;
+    const std::shared_ptr<Voice> voice = it->second;
+    Voice& v = *voice;
+    const std::uint64_t serial = ++v.serial;
     QPointer<QObject> target(context);
-    SDL_LockAudioDevice(v.device);
-    v.to = to < 0 ? v.Frames() : std::min(to, v.Frames());
-    v.playing = true;
-    v.draining = false;
-    v.onDone = [target, done = std::move(done), id] {
+    auto onDone = [target, done = std::move(done), id, serial] {
         if (target && done)
             QMetaObject::invokeMethod(
-                target, [target, done, id] { done(id); }, Qt::QueuedConnection);
+                target,
+                [target, done, id, serial] {
+                    // A voice closed or played again meanwhile has no end to report.
+                    auto& output = AudioOutput::Instance();
+                    const auto at = output.voices_.find(id);
+                    if (at != output.voices_.end() && at->second->serial == serial)
+                        done(id);
+                },
+                Qt::QueuedConnection);
     };
+    std::int64_t remaining = 0;
     {
-        std::lock_guard lock(v.mutex);
-        v.done = false;
+        std::unique_lock lock(mutex_);
+        if (!EnsureDevice(lock))
+            return false;
+        SDL_LockAudioDevice(device_);
+        v.sourceTo = to < 0 ? v.sourceFrames : std::clamp<std::int64_t>(to, 0, v.sourceFrames);
+        v.to = v.ToConverted(v.sourceTo);
+        v.playing = true;
+        v.draining = false;
+        v.onDone = std::move(onDone);
+        {
+            std::lock_guard done(v.mutex);
+            v.done = false;
+        }
+        remaining = std::max<std::int64_t>(0, v.to - v.position);
+        lastActive_ = Now();
+        SDL_UnlockAudioDevice(device_);
     }
-    const std::int64_t remaining = std::max<std::int64_t>(0, v.to - v.position);
-    SDL_UnlockAudioDevice(v.device);
     if (wait) {
         // The device's own pace plus a margin: a driver that stalls must not hang the program.
-        const auto limit = std::chrono::milliseconds(remaining * 1000 / v.format.freq + 2000);
+        const auto limit = std::chrono::milliseconds(remaining * 1000 / kRate + 2000);
         std::unique_lock lock(v.mutex);
         v.finished.wait_for(lock, limit, [&v] { return v.done; });
     }
@@ -194,33 +335,60 @@ bool AudioOutput::Close(DeviceId id) {
     const auto it = voices_.find(id);
     if (it == voices_.end())
         return false;
-    SDL_CloseAudioDevice(it->second->device); // waits for a running callback
+    const std::shared_ptr<Voice> gone = it->second; // freed after the lock
+    std::lock_guard lock(mutex_);
+    if (device_ != 0)
+        SDL_LockAudioDevice(device_);
     voices_.erase(it);
+    if (device_ != 0)
+        SDL_UnlockAudioDevice(device_);
     return true;
 }
 
 void AudioOutput::CloseAll() {
-    while (!voices_.empty())
-        Close(voices_.begin()->first);
+    std::map<DeviceId, std::shared_ptr<Voice>> gone;
+    std::lock_guard lock(mutex_);
+    if (device_ != 0)
+        SDL_LockAudioDevice(device_);
+    gone.swap(voices_);
+    if (device_ != 0)
+        SDL_UnlockAudioDevice(device_);
 }
 
 bool AudioOutput::IsOpen(DeviceId id) const {
     return voices_.count(id) != 0;
 }
 
+bool AudioOutput::IsPlaying(DeviceId id) const {
+    const auto it = voices_.find(id);
+    if (it == voices_.end())
+        return false;
+    std::lock_guard lock(mutex_);
+    if (device_ != 0)
+        SDL_LockAudioDevice(device_);
+    const bool playing = it->second->playing;
+    if (device_ != 0)
+        SDL_UnlockAudioDevice(device_);
+    return playing;
+}
+
 std::int64_t AudioOutput::Position(DeviceId id) const {
     const auto it = voices_.find(id);
     if (it == voices_.end())
         return -1;
-    SDL_LockAudioDevice(it->second->device);
-    const std::int64_t position = it->second->position;
-    SDL_UnlockAudioDevice(it->second->device);
+    const Voice& v = *it->second;
+    std::lock_guard lock(mutex_);
+    if (device_ != 0)
+        SDL_LockAudioDevice(device_);
+    const std::int64_t position = v.position >= v.to ? v.sourceTo : v.ToSource(v.position);
+    if (device_ != 0)
+        SDL_UnlockAudioDevice(device_);
     return position;
 }
 
 std::int64_t AudioOutput::Frames(DeviceId id) const {
     const auto it = voices_.find(id);
-    return it == voices_.end() ? -1 : it->second->Frames();
+    return it == voices_.end() ? -1 : it->second->sourceFrames;
 }
 
 std::optional<std::chrono::steady_clock::time_point>
@@ -235,4 +403,9 @@ AudioOutput::FirstSampleTime(DeviceId id) const {
 std::string AudioOutput::DriverName() const {
     const char* name = initialised_ ? SDL_GetCurrentAudioDriver() : nullptr;
     return name ? name : "";
+}
+
+bool AudioOutput::DeviceOpen() const {
+    std::lock_guard lock(mutex_);
+    return device_ != 0;
 }

@@ -103,7 +103,8 @@ TEST_F(AudioOutputTest, TheDeviceShutsWhenIdleAndOpensForTheNextSound) {
     const auto id = output.Open(root() + "long.wav");
     ASSERT_TRUE(output.Play(id, -1, &context, record, false));
     EXPECT_TRUE(output.DeviceOpen());
-    EXPECT_EQ(SdlAudioThreads(), 1);
+    // The device's thread names itself once it runs.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SdlAudioThreads() == 1; }, kPatienceMs));
     output.Close(id);
     // No device thread is left to wake the program while it waits.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !output.DeviceOpen(); }, kPatienceMs));

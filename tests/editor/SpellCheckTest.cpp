@@ -269,13 +269,21 @@ TEST_F(SpellCheckTest, LongTextOfFiveThousandWords) {
     EXPECT_EQ(edit_.BulkUpdateDepth(), 0);
 }
 
+// The editor window with its checker in a temporary program folder.
+class SpellCheckWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!HaveGermanDictionary())
+            GTEST_SKIP() << "hunspell-de-de is not installed";
+        ASSERT_TRUE(dir_.isValid());
+        SetProgramFolder(ToWindows1252(dir_.path()) + "/");
+    }
+    void TearDown() override { SetProgramFolder(""); }
+    QTemporaryDir dir_;
+};
+
 // The popup menu's item reaches the checker the window owns; the dictionary loads once.
-TEST(SpellCheckWindowTest, MenuItemChecksTheWindowsText) {
-    if (!HaveGermanDictionary())
-        GTEST_SKIP() << "hunspell-de-de is not installed";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    SetProgramFolder(ToWindows1252(dir.path()) + "/");
+TEST_F(SpellCheckWindowTest, MenuItemChecksTheWindowsText) {
     {
         TForm_richedit window;
         EditorCommands commands;
@@ -293,17 +301,11 @@ TEST(SpellCheckWindowTest, MenuItemChecksTheWindowsText) {
         EXPECT_EQ(checker->QuestionsAsked(), 4);
         window.TextArea()->document()->setModified(false);
     }
-    SetProgramFolder("");
 }
 
 // The check colours the words it knows black, gap words too; the paper pass blanks the gaps by
 // their red, so the answers would be printed.
-TEST(SpellCheckWindowTest, GapsStayRedSoThePrintedSheetKeepsTheAnswersBlank) {
-    if (!HaveGermanDictionary())
-        GTEST_SKIP() << "hunspell-de-de is not installed";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    SetProgramFolder(ToWindows1252(dir.path()) + "/");
+TEST_F(SpellCheckWindowTest, GapsStayRedSoThePrintedSheetKeepsTheAnswersBlank) {
     {
         TForm_richedit window;
         EditorCommands commands;
@@ -333,7 +335,6 @@ TEST(SpellCheckWindowTest, GapsStayRedSoThePrintedSheetKeepsTheAnswersBlank) {
                               "Ostern ist ·_____·, ·____________·.¶"));
         window.TextArea()->document()->setModified(false);
     }
-    SetProgramFolder("");
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <vector>
 
 class PrivateCupsScheduler {
@@ -103,6 +105,8 @@ DefaultAuthType None
             return error;
 
         process_.setProcessChannelMode(QProcess::MergedChannels);
+        // A test that dies without its destructor must not leave the scheduler running.
+        process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process_.start(Program(),
                        {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
         if (!process_.waitForStarted(10000))

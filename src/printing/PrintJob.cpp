@@ -1,12 +1,12 @@
 #include "PrintJob.h"
 
+#include "CupsLibrary.h"
+
 #include <QFile>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cups/cups.h>
-#include <cups/pwg.h>
 
 namespace {
 
@@ -16,45 +16,46 @@ constexpr int kConnectTimeoutMs = 5000;
 // socket); null when nothing answers there.
 class Connection {
   public:
-    Connection() {
+    explicit Connection(const CupsLibrary& cups) : cups_(cups) {
         // A password request must not wait for a terminal nobody looks at.
-        cupsSetPasswordCB2([](const char*, http_t*, const char*, const char*,
-                              void*) -> const char* { return nullptr; },
-                           nullptr);
-        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                             kConnectTimeoutMs, nullptr);
+        cups.cupsSetPasswordCB2([](const char*, http_t*, const char*, const char*,
+                                   void*) -> const char* { return nullptr; },
+                                nullptr);
+        http_ = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
+                                  cups.cupsEncryption(), 1, kConnectTimeoutMs, nullptr);
     }
     ~Connection() {
         if (http_)
-            httpClose(http_);
+            cups_.httpClose(http_);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     http_t* get() const { return http_; }
 
   private:
+    const CupsLibrary& cups_;
     http_t* http_ = nullptr;
 };
 
-QString Unreachable() {
+QString Unreachable(const CupsLibrary& cups) {
     return QString("Der Druckdienst (CUPS) ist nicht erreichbar (%1).")
-        .arg(QString::fromLocal8Bit(cupsServer()));
+        .arg(QString::fromLocal8Bit(cups.cupsServer()));
 }
 
 // The scheduler's last answer; a lost connection counts as an unreachable service.
-PrintJob::Result LastError() {
-    if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-        return {PrintJob::Status::Unreachable, Unreachable()};
-    QString text = QString::fromUtf8(cupsLastErrorString());
+PrintJob::Result LastError(const CupsLibrary& cups) {
+    if (cups.cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+        return {PrintJob::Status::Unreachable, Unreachable(cups)};
+    QString text = QString::fromUtf8(cups.cupsLastErrorString());
     if (text.isEmpty())
-        text = QString::fromUtf8(ippErrorString(cupsLastError()));
+        text = QString::fromUtf8(cups.ippErrorString(cups.cupsLastError()));
     return {PrintJob::Status::Refused, text};
 }
 
 // The page size the queue prints on by default, as its PWG media name says.
-QPageSize DefaultPageSize(const cups_dest_t& dest) {
-    if (const char* media = cupsGetOption("media", dest.num_options, dest.options))
-        if (const pwg_media_t* pwg = pwgMediaForPWG(media);
+QPageSize DefaultPageSize(const CupsLibrary& cups, const cups_dest_t& dest) {
+    if (const char* media = cups.cupsGetOption("media", dest.num_options, dest.options))
+        if (const pwg_media_t* pwg = cups.pwgMediaForPWG(media);
             pwg && pwg->width > 0 && pwg->length > 0)
             return QPageSize(QSizeF(pwg->width / 100.0, pwg->length / 100.0), QPageSize::Millimeter,
                              {}, QPageSize::FuzzyMatch);
@@ -85,33 +86,36 @@ PrintJob::PrintJob(QString title, QString queue) : d_(std::make_unique<Data>()) 
 PrintJob::~PrintJob() = default;
 
 PrintJob::Result PrintJob::Open() {
-    Connection http;
+    const CupsLibrary& cups = CupsLibrary::Get();
+    if (!cups.Loaded())
+        return {Status::Unreachable, cups.Failure()};
+    Connection http(cups);
     if (!http.get())
-        return {Status::Unreachable, Unreachable()};
+        return {Status::Unreachable, Unreachable(cups)};
     const QByteArray wanted = d_->queue.toUtf8();
     cups_dest_t* dest =
-        cupsGetNamedDest(http.get(), wanted.isEmpty() ? nullptr : wanted.constData(), nullptr);
-    if (!dest && cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-        return {Status::Unreachable, Unreachable()};
+        cups.cupsGetNamedDest(http.get(), wanted.isEmpty() ? nullptr : wanted.constData(), nullptr);
+    if (!dest && cups.cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+        return {Status::Unreachable, Unreachable(cups)};
     if (!dest && !wanted.isEmpty())
         return {Status::NoPrinter,
                 QString("Den Drucker \u201E%1\u201C gibt es nicht.").arg(d_->queue)};
     QPageSize pageSize(QPageSize::A4);
     if (dest) {
         d_->queue = QString::fromUtf8(dest->name);
-        pageSize = DefaultPageSize(*dest);
-        cupsFreeDests(1, dest);
+        pageSize = DefaultPageSize(cups, *dest);
+        cups.cupsFreeDests(1, dest);
     } else {
         // No default destination: the first printer, as the print dialog offers it.
         cups_dest_t* dests = nullptr;
-        const int count = cupsGetDests2(http.get(), &dests);
-        if (count <= 0 && cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-            return {Status::Unreachable, Unreachable()};
+        const int count = cups.cupsGetDests2(http.get(), &dests);
+        if (count <= 0 && cups.cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+            return {Status::Unreachable, Unreachable(cups)};
         if (count > 0) {
             d_->queue = QString::fromUtf8(dests[0].name);
-            pageSize = DefaultPageSize(dests[0]);
+            pageSize = DefaultPageSize(cups, dests[0]);
         }
-        cupsFreeDests(count, dests);
+        cups.cupsFreeDests(count, dests);
         if (count <= 0)
             return {Status::NoPrinter, "Es ist kein Drucker eingerichtet."};
     }
@@ -161,37 +165,40 @@ PrintJob::Result PrintJob::Submit() {
     QFile pdf(d_->printer->outputFileName());
     if (pdf.size() <= 0 || !pdf.open(QIODevice::ReadOnly))
         return notDrawn;
-    Connection http;
+    // Open loaded the library.
+    const CupsLibrary& cups = CupsLibrary::Get();
+    Connection http(cups);
     if (!http.get())
-        return {Status::Unreachable, Unreachable()};
+        return {Status::Unreachable, Unreachable(cups)};
     const QByteArray queue = d_->queue.toUtf8(), title = d_->title.toUtf8();
     int numOptions = 0;
     cups_option_t* options = nullptr;
     if (d_->copies > 1)
-        numOptions = cupsAddOption("copies", QByteArray::number(d_->copies).constData(), numOptions,
-                                   &options);
+        numOptions = cups.cupsAddOption("copies", QByteArray::number(d_->copies).constData(),
+                                        numOptions, &options);
     const int id =
-        cupsCreateJob(http.get(), queue.constData(), title.constData(), numOptions, options);
-    cupsFreeOptions(numOptions, options);
+        cups.cupsCreateJob(http.get(), queue.constData(), title.constData(), numOptions, options);
+    cups.cupsFreeOptions(numOptions, options);
     if (id <= 0)
-        return LastError();
+        return LastError(cups);
     Result result{Status::Accepted, {}};
-    if (cupsStartDocument(http.get(), queue.constData(), id, title.constData(), CUPS_FORMAT_PDF,
-                          1) != HTTP_STATUS_CONTINUE) {
-        result = LastError();
+    if (cups.cupsStartDocument(http.get(), queue.constData(), id, title.constData(),
+                               CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
+        result = LastError(cups);
     } else {
         QByteArray chunk;
         while (result.ok() && !(chunk = pdf.read(64 * 1024)).isEmpty())
-            if (cupsWriteRequestData(http.get(), chunk.constData(),
-                                     static_cast<size_t>(chunk.size())) != HTTP_STATUS_CONTINUE)
-                result = LastError();
+            if (cups.cupsWriteRequestData(http.get(), chunk.constData(),
+                                          static_cast<size_t>(chunk.size())) !=
+                HTTP_STATUS_CONTINUE)
+                result = LastError(cups);
         // The document is ended in every case; its status is the scheduler's verdict.
-        const ipp_status_t status = cupsFinishDocument(http.get(), queue.constData());
+        const ipp_status_t status = cups.cupsFinishDocument(http.get(), queue.constData());
         if (result.ok() && status > IPP_STATUS_OK_CONFLICTING)
-            result = LastError();
+            result = LastError(cups);
     }
     if (!result.ok()) {
-        cupsCancelJob2(http.get(), queue.constData(), id, 0);
+        cups.cupsCancelJob2(http.get(), queue.constData(), id, 0);
         return result;
     }
     d_->jobId = id;

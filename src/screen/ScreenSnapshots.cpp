@@ -3,19 +3,14 @@
 #include "ScreenHost.h"
 #include "ScreenState.h"
 
-#include <QPainter>
-
 namespace {
 bool ValidSlot(int slot) {
     return slot >= 1 && slot <= 6;
 }
 } // namespace
 
-QImage* ScreenSlot(int slot) {
-    auto& s = Screen();
-    if (!ValidSlot(slot) || !s.Slots[slot])
-        return nullptr;
-    return &*s.Slots[slot];
+bool ScreenSaved(int slot) {
+    return ValidSlot(slot) && Screen().Slots[slot].has_value();
 }
 
 void SaveScreen(int slot) {
@@ -24,13 +19,9 @@ void SaveScreen(int slot) {
         return;
     const QImage& store = s.Host->BackStore();
     // Created with the client size on first use; a later resize does not resize it.
-    if (!s.Slots[slot]) {
-        s.Slots[slot] = QImage(store.size(), QImage::Format_RGB32);
-        s.Slots[slot]->fill(Qt::black);
-    }
-    QPainter p(&*s.Slots[slot]);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, store);
+    if (!s.Slots[slot])
+        s.Slots[slot] = TiledImage(store.size(), qRgb(0, 0, 0));
+    s.Slots[slot]->Store(store, store.rect());
     // The record of the cells travels with the pixels, so that it tells what is on screen.
     s.SlotCells[slot] = s.Cells;
 }
@@ -40,11 +31,7 @@ void RestoreScreen(int slot, bool release) {
     if (!ValidSlot(slot) || !s.Host || !s.Slots[slot])
         return;
     QImage& store = s.Host->BackStore();
-    {
-        QPainter p(&store);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(0, 0, *s.Slots[slot]);
-    }
+    s.Slots[slot]->CopyTo(store, store.rect());
     s.Host->Present(store.rect());
     if (s.SlotCells[slot].size() == s.Cells.size())
         s.Cells = s.SlotCells[slot];

@@ -3,6 +3,7 @@
 // picture glyphs, snapshot slots and what the screen's sound calls play through. One screen per
 // program.
 #include "Picture.h"
+#include "TiledImage.h"
 
 #include <QColor>
 #include <QFont>
@@ -73,7 +74,7 @@ struct ScreenState {
     // check what a reader sees.
     std::function<void(const std::string& text, const QRect& area)> TextDrawn;
 
-    std::array<std::optional<QImage>, 7> Slots;       // 1..6 used
+    std::array<std::optional<TiledImage>, 7> Slots;   // 1..6 used
     std::array<std::vector<CellRecord>, 7> SlotCells; // the cell record saved with each slot
     bool ChooserOpen = false;           // the chooser is open: repaints of the window use slot 5
     WordListChooser* Chooser = nullptr; // set in main.cpp
@@ -86,7 +87,7 @@ struct ScreenState {
     // Shows the help page (F1 in the program selection). Set in main.cpp: the screen does not
     // know the shell.
     std::function<void()> ShowHelp;
-    QImage BackBuffer; // the graphics plane's back buffer
+    TiledImage BackBuffer; // the graphics plane's back buffer
 
     // The sound calls: the main window's sound component and its notice handler (set while the
     // window has them), and the character folder of the trainer's lookups ("Zeichen", or

@@ -259,7 +259,7 @@ void InitScreen(ScreenHost* host, const PictureList* pictures) {
     s.CellWidth = std::max(1, RoundEven((ClientWidth() - 2) / 80.0));
     s.CellHeight = std::max(1, RoundEven((ClientHeight() - 2) / 25.0));
     if (CanvasReady())
-        s.BackBuffer = QImage(CanvasImage().size(), QImage::Format_RGB32);
+        s.BackBuffer = TiledImage(CanvasImage().size(), qRgb(0, 0, 0));
     s.WinRight = 79 * s.CellWidth;
     s.WinBottom = 24 * s.CellHeight;
     s.JustifyH = 0; // left

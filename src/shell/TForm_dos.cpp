@@ -328,21 +328,19 @@ void TForm_dos::ApplicationDeactivated() {
         return;
     cursorInSlot5_ = Screen().CursorDrawnAt;
     SaveScreen(5);
-    SaveScreen(4);
-    auto drawBanner = [this](QImage& image) {
-        QPainter p(&image);
+    {
+        QPainter p(&backStore_);
         const int w = width(), h = height();
         p.fillRect(QRect(0, 0, w, h / 24), QColor(0x80, 0x80, 0x80));
         QFont f("Arial");
         f.setPointSize(16);
         p.setFont(f);
         p.setPen(Qt::white);
-        p.drawText(QPoint(w / 3, h / 200 + QFontMetrics(f, &image).ascent()),
+        p.drawText(QPoint(w / 3, h / 200 + QFontMetrics(f, &backStore_).ascent()),
                    QString(kProduct) + " nicht aktiv");
-    };
-    drawBanner(backStore_);
-    if (QImage* slot4 = ScreenSlot(4))
-        drawBanner(*slot4);
+    }
+    // Slot 4 carries the banner too, so a dialog that puts slot 4 back keeps it.
+    SaveScreen(4);
     bannerShown_ = true;
     update();
 }

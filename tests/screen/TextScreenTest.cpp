@@ -230,7 +230,7 @@ TEST_F(TextScreenTest, SnapshotRestoresTheScreenAndEmptySlotsDoNothing) {
     EXPECT_EQ(host.BackStore(), cleared);
     RestoreScreen(2, true);
     EXPECT_EQ(host.Pixel(100, 100), 0x800000u);
-    EXPECT_EQ(ScreenSlot(2), nullptr);
+    EXPECT_FALSE(ScreenSaved(2));
     RestoreScreen(2, false); // released: nothing
     EXPECT_EQ(host.Pixel(100, 100), 0x800000u);
 }

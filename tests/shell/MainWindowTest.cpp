@@ -333,7 +333,7 @@ TEST_F(MainWindowTest, InactiveBannerAndItsRemoval) {
         QTimer::singleShot(10, [&] {
             w.ApplicationDeactivated();
             whileInactive = w.BackStore().copy();
-            slot4 = ScreenSlot(4) != nullptr;
+            slot4 = ScreenSaved(4);
             w.ApplicationActivated();
             afterwards = w.BackStore().copy();
             KeyBuffer().push_back(27);

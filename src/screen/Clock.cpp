@@ -44,8 +44,10 @@ void EventLoopClock::Sleep(double ms, bool wakeOnKey) {
     wake.setTimerType(Qt::PreciseTimer);
     FlushScreen();
     while (!deadline.hasExpired()) {
-        if (wakeOnKey && Input().KeyWaiting())
+        if (wakeOnKey && Input().KeyWaiting()) {
+            slept_ = ms - static_cast<double>(deadline.remainingTimeNSecs()) / 1e6;
             return;
+        }
         wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }

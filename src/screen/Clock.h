@@ -8,12 +8,22 @@ class Clock {
     // Waits about ms milliseconds while window events are handled. With wakeOnKey the wait
     // ends as soon as a key reaches the key buffer or an abort is requested.
     virtual void Sleep(double ms, bool wakeOnKey) = 0;
+    // Sleep(ms, true), telling how long it slept: ms unless a key ended it earlier.
+    double SleepUntilKey(double ms) {
+        slept_ = ms;
+        Sleep(ms, true);
+        return slept_;
+    }
     // Blocks until at least one event was handled (a key, a paint, a timer, a queued call).
     virtual void WaitForEvents() = 0;
     // Handles the events that are pending now, without blocking.
     virtual void ProcessPending() = 0;
     // A short pause while the program is in the background, so polling takes no whole core.
     virtual void BackgroundPause() = 0;
+
+  protected:
+    // Set by a Sleep that a key ended early: how long it slept.
+    double slept_ = 0;
 };
 
 Clock& CurrentClock();

@@ -105,6 +105,25 @@ void DelayMsUntilKey(int times, double ms) {
     AfterWait(span.x);
 }
 
+bool DelayMsUntilKeyThen(int times, double ms, int thenTimes, double thenMs) {
+    const WaitSpan first = SpanOf(ms), then = SpanOf(thenMs);
+    if (!first.byKey || !then.byKey) {
+        DelayMsUntilKey(times, ms);
+        if (KeyPressed())
+            return true;
+        DelayMsUntilKey(thenTimes, thenMs);
+        return false;
+    }
+    if (KeyPressed()) {
+        AfterWait(first.x);
+        return true;
+    }
+    const double firstMs = times * first.sleep;
+    const double slept = CurrentClock().SleepUntilKey(firstMs + thenTimes * then.sleep);
+    AfterWait(then.x);
+    return slept < firstMs && KeyPressed();
+}
+
 void DelayByKey(double msIfKey, double msOtherwise) {
     DelayMs(KeyPressed() ? msIfKey : msOtherwise);
 }

@@ -8,6 +8,10 @@ void DelayMs(double ms);
 // Up to `times` waits of DelayMs(ms), over as soon as a key is waiting; one blocking wait where
 // DelayMs(ms) ends on a key, so a moving picture wakes the program a few times a second.
 void DelayMsUntilKey(int times, double ms);
+// DelayMsUntilKey(times, ms) and then, unless a key came, DelayMsUntilKey(thenTimes, thenMs), as
+// one blocking wait where nothing is drawn between them: one wake-up instead of two. True when a
+// key came within the first of them.
+bool DelayMsUntilKeyThen(int times, double ms, int thenTimes, double thenMs);
 void DelayByKey(double msIfKey, double msOtherwise);
 // Resets the counter of very short delays (a new trainer run).
 void ResetShortDelays();

@@ -178,14 +178,11 @@ void WaitForKey(grundschirm& screen) {
     if (!InKeyboardTrainer())
         return;
     for (int pass = 0; !KeyPressed(); ++pass) {
-        if (pass >= BriskAnimationPasses) {
-            if (t.dictationMode)
-                return;
-            DelayMsUntilKey(1, RestBetweenPassesMs);
-            if (KeyPressed())
-                return;
-        }
-        AnimateFinger(screen, t.unit.expectedUpper);
+        if (pass >= BriskAnimationPasses && t.dictationMode)
+            return;
+        // After the brisk passes each pass ends with a rest, which its last wait takes in.
+        const bool rest = pass + 1 >= BriskAnimationPasses && !t.dictationMode;
+        AnimateFinger(screen, t.unit.expectedUpper, rest ? RestBetweenPassesMs : 0);
     }
 }
 

@@ -42,6 +42,12 @@ void WaitUpTo(int n, double ms) {
     DelayMsUntilKey(n, ms);
 }
 
+// The gauge's next step changes nothing: no key is waiting and the gauge is at its foot.
+bool GaugeStandsStill() {
+    const auto& t = Trainer();
+    return t.dictationMode || (t.record.speedGauge <= 0 && !KeyPressed());
+}
+
 void DrawGaugeLine() {
     const auto& t = Trainer();
     if (!KeyboardTrainer())
@@ -309,24 +315,44 @@ void ShowKeyFor(grundschirm& screen, unsigned char expected) {
         ShowBell(screen);
 }
 
-void AnimateFinger(grundschirm& screen, unsigned char expected) {
+void AnimateFinger(grundschirm& screen, unsigned char expected, double restAfterMs) {
     const auto& t = Trainer();
     const auto decay = [] { DecaySpeedGauge(); };
     const auto key = FindKey(UpperChar(expected));
     const bool fingers = FingersShown() && key.has_value();
+    // Waits with only gauge steps between them that draw nothing are one wait, so the program
+    // wakes once per move of the finger; a key within the first ends it as before.
+    const auto waitsThenDecay = [&](int times, double ms, int thenTimes, double thenMs) {
+        if (!GaugeStandsStill()) {
+            WaitUpTo(times, ms);
+            decay();
+            WaitUpTo(thenTimes, thenMs);
+        } else if (DelayMsUntilKeyThen(times, ms, thenTimes, thenMs)) {
+            decay();
+        }
+    };
+    // The pass's last wait, then the rest before the next pass; a key in the rest ends the pass
+    // without the gauge steps the pass still had.
+    bool rested = restAfterMs <= 0;
+    const auto lastWait = [&](int times, double ms) {
+        if (rested || !GaugeStandsStill()) {
+            WaitUpTo(times, ms);
+            return true;
+        }
+        rested = true;
+        return DelayMsUntilKeyThen(times, ms, 1, restAfterMs) || !KeyPressed();
+    };
     if (fingers && LetterRow(*key)) {
         DrawSlot(screen, SlotPatch, key->homeX, HomeRowY);
         DrawSlot(screen, SlotOnKey, key->keyX, key->keyY);
         if (!t.dictationMode && !KeyPressed())
             decay();
-        WaitUpTo(6, 20);
-        decay();
-        WaitUpTo(4, 20);
+        waitsThenDecay(6, 20, 4, 20);
         DrawSlot(screen, SlotPatch, key->keyX, key->keyY);
         DrawSlot(screen, SlotRest, key->homeX, HomeRowY);
         decay();
-        if (!t.dictationMode)
-            WaitUpTo(12, 20); // at rest: one wait wakes the program once
+        if (!t.dictationMode && !lastWait(12, 20)) // at rest: one wait wakes the program once
+            return;
     }
     decay();
     if (fingers && !LetterRow(*key)) {
@@ -337,12 +363,14 @@ void AnimateFinger(grundschirm& screen, unsigned char expected) {
         DrawSlot(screen, SlotPatch, key->keyX, key->keyY);
         DrawSlot(screen, SlotRest, key->homeX, HomeRowY);
         decay();
-        if (!t.dictationMode)
-            WaitUpTo(10, 20);
+        if (!t.dictationMode && !lastWait(10, 20))
+            return;
     }
     if (!fingers && !t.dictationMode)
         WaitUpTo(3, 50);
     decay();
+    if (!rested && !KeyPressed())
+        DelayMsUntilKey(1, restAfterMs);
 }
 
 void TakeBackKey(grundschirm& screen, unsigned char expected) {

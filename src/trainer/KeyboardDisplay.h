@@ -16,9 +16,9 @@ void DrawHomeFingers(grundschirm& screen);
 // Where the expected character lies (sets keyRowCode), the shift pictures. expected is the
 // character as typed: its upper-case form picks the key, capitals and shifted signs the shift.
 void ShowKeyFor(grundschirm& screen, unsigned char expected);
-// One pass of the finger animation with its gauge steps; its waits end as soon as a key is
-// waiting.
-void AnimateFinger(grundschirm& screen, unsigned char expected);
+// One pass of the finger animation with its gauge steps, then a rest of restAfterMs with the
+// finger at home; its waits end as soon as a key is waiting.
+void AnimateFinger(grundschirm& screen, unsigned char expected, double restAfterMs = 0);
 // After a correct key: shift pictures taken back, the circle or the fingers redrawn.
 void TakeBackKey(grundschirm& screen, unsigned char expected);
 // The gauge sinks while no key comes, faster after wrong keys (values and gauge line).

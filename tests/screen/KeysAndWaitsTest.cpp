@@ -7,6 +7,8 @@
 #include "screen/Waits.h"
 #include "shell/ResetProgramState.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -238,6 +240,45 @@ TEST_F(WaitsTest, DelayByKeyPicksTheWaitByThePendingKey) {
     clock.slept = 0;
     DelayByKey(2, 7);
     EXPECT_EQ(clock.slept, 2);
+}
+
+// Two waits joined: one sleep of both spans, and the answer tells whether a key ended the first.
+TEST_F(WaitsTest, JoinedWaitsSleepOnceAndTellWhetherAKeyEndedTheFirst) {
+    EXPECT_FALSE(DelayMsUntilKeyThen(6, 20, 1, 1000));
+    EXPECT_EQ(clock.sleeps, 1);
+    EXPECT_DOUBLE_EQ(clock.slept, 6 * 8 + 1000);
+    AppendTypedText("k");
+    EXPECT_TRUE(DelayMsUntilKeyThen(6, 20, 1, 1000));
+    EXPECT_EQ(clock.sleeps, 1);
+    EXPECT_EQ(KeyBuffer(), "k");
+}
+
+// With the real clock: a key ends the joined wait at once, and it is told apart by when it came.
+TEST_F(WaitsTest, AKeyEndsAJoinedWaitAtOnce) {
+    EventLoopClock real;
+    SetClock(&real);
+    const struct {
+        int keyAfterMs;
+        bool inFirst;
+    } cases[] = {{15, true}, {90, false}, {-1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyAfterMs);
+        KeyBuffer().clear();
+        if (c.keyAfterMs >= 0)
+            QTimer::singleShot(c.keyAfterMs, [] { AppendTypedText("k"); });
+        QElapsedTimer waited;
+        waited.start();
+        // 48 ms, then 96 ms.
+        EXPECT_EQ(DelayMsUntilKeyThen(6, 20, 12, 20), c.inFirst);
+        const qint64 ms = waited.elapsed();
+        if (c.keyAfterMs >= 0) {
+            EXPECT_GE(ms, c.keyAfterMs - 1);
+            EXPECT_LT(ms, c.keyAfterMs + 40) << "the key did not end the wait";
+        } else {
+            EXPECT_GE(ms, 48 + 96 - 1);
+        }
+    }
+    SetClock(&clock);
 }
 
 } // namespace

@@ -538,7 +538,8 @@ TEST_F(ExerciseEngineTest, TheProtocolNamesNoFileOfAnEarlierRun) {
 }
 
 // In drills and words the keyboard trainer's finger keeps pointing at the key for as long as the
-// child searches, however low the gauge; a dictation run lets it rest.
+// child searches, however low the gauge, waking the program twice a pass; a dictation run lets it
+// rest.
 TEST_F(ExerciseEngineTest, TheKeyboardTrainersFingerMovesUntilTheKeyComes) {
     for (bool dictation : {false, true}) {
         SCOPED_TRACE(dictation ? "dictation" : "drill");
@@ -552,9 +553,11 @@ TEST_F(ExerciseEngineTest, TheKeyboardTrainersFingerMovesUntilTheKeyComes) {
             AddDrill(1, "A");
         }
         int sleepsAtKey = -1, blockedAtKey = -1;
+        double sleptAtKey = 0;
         onWait = [&] {
             if (sleepsAtKey < 0) {
                 sleepsAtKey = clock.sleeps;
+                sleptAtKey = clock.slept;
                 blockedAtKey = blockedWaits;
             }
         };
@@ -564,6 +567,8 @@ TEST_F(ExerciseEngineTest, TheKeyboardTrainersFingerMovesUntilTheKeyComes) {
             EXPECT_EQ(blockedAtKey, 1);
         } else {
             EXPECT_GE(sleepsAtKey, 2000) << "the finger stopped";
+            // Two wake-ups per pass, one per move of the finger, the rest taken in.
+            EXPECT_LT(sleepsAtKey / (sleptAtKey / 1000), 2.0) << "wake-ups per second";
             EXPECT_EQ(blockedAtKey, 0);
         }
     }

@@ -28,6 +28,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 using namespace KeyTables;
 
@@ -178,6 +180,44 @@ TEST_P(KeyboardDisplayTest, SharpSShowsTheKeyWithTheFingerComingFromItsHome) {
     // At the end of the pass the finger is home again.
     EXPECT_EQ(FingerAt(467, 352), RestSkin);
     EXPECT_NE(FingerAt(474, 272), ActiveSkin);
+}
+
+// While the gauge stands still the finger wakes the program once per move: on the key for both
+// of its waits, at home for the pass's last wait and the rest after it. A sinking gauge keeps its
+// steps between the waits. Either way the finger stays as long at each place.
+TEST_P(KeyboardDisplayTest, TheFingerWakesTheProgramOncePerMove) {
+    watch.typeAfterSleeps = NoKeyTyped;
+    ModeScreen(4);
+    // Where the finger is during a wait: 'k' on the key, 'h' at home, '-' on its way.
+    const struct {
+        unsigned char ch;
+        int gauge;
+        double rest;
+        std::vector<std::pair<double, char>> waits;
+    } cases[] = {
+        {'U', 0, 1000, {{80, 'k'}, {96 + 1000, 'h'}}},
+        {'U', 0, 0, {{80, 'k'}, {96, 'h'}}},
+        {'U', 300, 1000, {{48, 'k'}, {32, 'k'}, {96, 'h'}, {1000, 'h'}}},
+        {'7', 0, 1000, {{1, '-'}, {192, 'k'}, {80 + 1000, 'h'}}},
+        {'7', 300, 1000, {{1, '-'}, {192, 'k'}, {80, 'h'}, {1000, 'h'}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ch << " gauge " << c.gauge << " rest " << c.rest);
+        const auto key = *FindKey(c.ch);
+        Trainer().record.speedGauge = c.gauge;
+        std::vector<std::pair<double, char>> waits;
+        watch.onSleep = [&] {
+            const bool onKey = FingerAt(key.keyX, key.keyY) == ActiveSkin;
+            const bool home = FingerAt(key.homeX, HomeRowY) == RestSkin;
+            waits.emplace_back(watch.slept, onKey && !home ? 'k' : home && !onKey ? 'h' : '-');
+        };
+        AnimateFinger(screen, c.ch, c.rest);
+        for (std::size_t i = 0; i < waits.size(); ++i)
+            waits[i].first =
+                (i + 1 < waits.size() ? waits[i + 1].first : watch.slept) - waits[i].first;
+        EXPECT_EQ(waits, c.waits);
+        EXPECT_EQ(Trainer().record.speedGauge<c.gauge, c.gauge> 0);
+    }
 }
 
 // The confirmation box reads the row of the last key shown: 4 number row, 1 top row, 2 home and

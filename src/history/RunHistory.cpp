@@ -397,7 +397,7 @@ struct RunHistory::Data {
         }
         if (QFile::exists(localPath + "-journal"))
             QFile::rename(localPath + "-journal", aside + "-journal");
-        notice = "Der Verlauf war beschädigt. Er liegt nun als „" +
+        notice = "Der Verlauf war beschädigt oder ließ sich nicht öffnen. Er liegt nun als „" +
                  QDir::toNativeSeparators(aside) + "“ daneben; ein neuer Verlauf wurde begonnen.";
         localOpen = OpenLocal() == Opened::Ok;
     }

@@ -113,6 +113,18 @@ QString ElidedName(const QString& name, int columns) {
     return name.left(keep) + QChar(0x2026);
 }
 
+std::vector<QString> LearnerChoicePage(const std::vector<QString>& learners, int page, bool& more) {
+    constexpr std::size_t Buttons = 10, PerPage = Buttons - 1;
+    more = learners.size() > Buttons;
+    if (!more)
+        return learners;
+    const std::size_t pages = (learners.size() + PerPage - 1) / PerPage;
+    const std::size_t first = static_cast<std::size_t>(page) % pages * PerPage;
+    const std::size_t end = std::min(first + PerPage, learners.size());
+    return {learners.begin() + static_cast<std::ptrdiff_t>(first),
+            learners.begin() + static_cast<std::ptrdiff_t>(end)};
+}
+
 bool ReadWeightedDrills() {
     return ReadRegistryInteger("", Section, WeightedName, 0) == 1;
 }

@@ -30,6 +30,10 @@ LearnerChange RemoveLearner(const std::vector<QString>& learners, const QString&
 // with "…".
 QString ElidedName(const QString& name, int columns);
 
+// The names on page `page` (from 0) of the "Wer übt?" question, whose ten buttons hold nine
+// names and "Weitere Namen …" when there are more than ten; more tells whether there are.
+std::vector<QString> LearnerChoicePage(const std::vector<QString>& learners, int page, bool& more);
+
 // "Übungsbuchstaben nach Fehlern gewichten" (off unless turned on).
 bool ReadWeightedDrills();
 void WriteWeightedDrills(bool on);

@@ -2,6 +2,7 @@
 // kind kept exactly, and the changes the options make to the list.
 #include "trainer/Learners.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,8 +24,9 @@ class LearnerSettings : public ::testing::Test {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     }
     void TearDown() override {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           qEnvironmentVariable("XDG_CONFIG_HOME"));
+        QSettings::setPath(
+            QSettings::IniFormat, QSettings::UserScope,
+            qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config")));
     }
     QTemporaryDir dir;
 };

@@ -9,9 +9,6 @@
 
 namespace {
 
-// What a button of the query dialog shows of a name in its font.
-constexpr int ButtonColumns = 36;
-
 void DrawQuestion() {
     using namespace Frame;
     Window(1, 1, 80, 25);
@@ -43,9 +40,7 @@ void ChooseLearner() {
     for (int page = 0;; ++page) {
         bool more = false;
         const std::vector<QString> names = LearnerChoicePage(learners, page, more);
-        QStringList buttons;
-        for (const QString& name : names)
-            buttons << ElidedName(name, ButtonColumns);
+        QStringList buttons(names.begin(), names.end()); // the dialog shortens long ones
         if (more)
             buttons << QStringLiteral("Weitere Namen \u2026");
         const int chosen = AskChoiceTexts(buttons, Colour::Blue, 0, 0);

@@ -104,15 +104,6 @@ LearnerChange RemoveLearner(const std::vector<QString>& learners, const QString&
     return {result, {}};
 }
 
-QString ElidedName(const QString& name, int columns) {
-    if (name.size() <= columns || columns < 2)
-        return name;
-    int keep = columns - 1;
-    if (name.at(keep - 1).isHighSurrogate())
-        --keep; // never half a character
-    return name.left(keep) + QChar(0x2026);
-}
-
 std::vector<QString> LearnerChoicePage(const std::vector<QString>& learners, int page, bool& more) {
     constexpr std::size_t Buttons = 10, PerPage = Buttons - 1;
     more = learners.size() > Buttons;

@@ -26,10 +26,6 @@ LearnerChange RenameLearner(const std::vector<QString>& learners, const QString&
                             const QString& to);
 LearnerChange RemoveLearner(const std::vector<QString>& learners, const QString& name);
 
-// A name as it fits a button of the query dialog: at most `columns` characters, else shortened
-// with "…".
-QString ElidedName(const QString& name, int columns);
-
 // The names on page `page` (from 0) of the "Wer übt?" question, whose ten buttons hold nine
 // names and "Weitere Namen …" when there are more than ten; more tells whether there are.
 std::vector<QString> LearnerChoicePage(const std::vector<QString>& learners, int page, bool& more);

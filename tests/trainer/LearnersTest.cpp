@@ -83,14 +83,4 @@ TEST(Learners, AddRenameAndRemove) {
     }
 }
 
-TEST(Learners, LongNamesAreShortenedForButtons) {
-    EXPECT_EQ(ElidedName("Max", 30), "Max");
-    const QString shortened = ElidedName(Long, 30);
-    EXPECT_EQ(shortened.size(), 30);
-    EXPECT_TRUE(shortened.endsWith(QChar(0x2026)));
-    // Never half of a character outside the basic plane.
-    const QString emoji = QString::fromUtf8("ab😀😀");
-    EXPECT_EQ(ElidedName(emoji, 4), QString::fromUtf8("ab…"));
-}
-
 } // namespace

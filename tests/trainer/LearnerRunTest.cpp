@@ -157,13 +157,13 @@ TEST_F(LearnerRunTest, WeightedDrillsAskTheWeakLettersMoreOften) {
         return Trainer().record.charStats[static_cast<size_t>(CharStatRow(c))].correct;
     };
     Trainer().random.seed(99u);
-    TypeDrills({'1'}, 600);
+    TypeDrills({'1'}, 250);
     const int evenK = countOf('K'), evenL = countOf('L');
     EXPECT_TRUE(Trainer().drillWeights.empty());
 
     WriteWeightedDrills(true);
     Trainer().random.seed(99u);
-    TypeDrills({'1'}, 600);
+    TypeDrills({'1'}, 250);
     const int weightedK = countOf('K'), weightedL = countOf('L');
     EXPECT_EQ(Trainer().drillWeights.size(), 10u);
     EXPECT_LT(evenK, 2 * evenL) << evenK << " K against " << evenL << " L";

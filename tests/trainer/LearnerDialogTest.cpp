@@ -77,6 +77,10 @@ TEST_F(LearnerDialogTest, NamesAndTheirRunsChangeTogether) {
     dialog.WeightedSwitch()->setChecked(true);
     EXPECT_TRUE(ReadWeightedDrills());
     EXPECT_TRUE(LearnerDialog().WeightedSwitch()->isChecked());
+    // For a look by eye.
+    dialog.Add(QString(200, QChar(0x00DC)));
+    QDir().mkpath("test-output");
+    dialog.grab().save("test-output/learner-dialog.png");
 }
 
 TEST(LearnerChoice, ManyLearnersArePagedNineAtATime) {

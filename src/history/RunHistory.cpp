@@ -55,8 +55,10 @@ QString IsoText(const QDateTime& time) {
 }
 
 bool Run(QSqlQuery& query, const Statement& statement, QSqlError* error) {
-    bool ok = query.prepare(statement.first);
-    if (ok) {
+    // PostgreSQL prepares no BEGIN or COMMIT: statements without values are run as they are.
+    bool ok =
+        statement.second.isEmpty() ? query.exec(statement.first) : query.prepare(statement.first);
+    if (ok && !statement.second.isEmpty()) {
         for (const QVariant& value : statement.second)
             query.addBindValue(value);
         ok = query.exec();

@@ -10,11 +10,16 @@
 #include <algorithm>
 
 int AskChoice(const std::vector<std::string>& items, int colour, int x, int y) {
+    QStringList texts;
+    for (const std::string& item : items)
+        texts << FromWindows1252(item);
+    return AskChoiceTexts(texts, colour, x, y);
+}
+
+int AskChoiceTexts(const QStringList& items, int colour, int x, int y) {
     SaveScreen(5);
     TForm_abfrage& dialog = QueryDialog();
-    dialog.items.clear();
-    for (const std::string& item : items)
-        dialog.items << FromWindows1252(item);
+    dialog.items = items;
     const auto& s = Screen();
     dialog.color = s.ExtendedColours[static_cast<size_t>(std::clamp(colour, 0, 256))];
     dialog.xOffset = RoundEven(x * static_cast<double>(s.PlaneWidth) / 640);

@@ -8,7 +8,8 @@
 
 namespace {
 constexpr int ButtonTops[10] = {10, 69, 129, 188, 248, 307, 367, 426, 486, 546};
-}
+constexpr int TextMargin = 24; // the border and a little room on both sides
+} // namespace
 
 TForm_abfrage::TForm_abfrage(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -49,8 +50,13 @@ void TForm_abfrage::showEvent(QShowEvent* event) {
         QPushButton* b = buttons[static_cast<size_t>(i)];
         b->setVisible(i < n);
         if (i < n) {
-            b->setText(items[i]);
             b->setStyleSheet(style);
+            // A long answer (a learner's name of 200 characters) ends in "…" inside its button;
+            // the whole text is its tooltip.
+            const QString text =
+                b->fontMetrics().elidedText(items[i], Qt::ElideRight, b->width() - TextMargin);
+            b->setText(text);
+            b->setToolTip(text == items[i] ? QString() : items[i]);
         }
     }
     setPalette(QPalette(color.darker(160)));

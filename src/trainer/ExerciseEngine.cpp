@@ -1,9 +1,11 @@
 #include "ExerciseEngine.h"
 
+#include "DrillWeights.h"
 #include "ExerciseFeedback.h"
 #include "ExerciseFiles.h"
 #include "ExerciseText.h"
 #include "KeyboardDisplay.h"
+#include "LearnerHistory.h"
 #include "TrainerOptions.h"
 #include "TrainerState.h"
 #include "TrainingModes.h"
@@ -92,9 +94,13 @@ void DrawDrillLetter() {
         t.record.NextLine();
     const int n = static_cast<int>(t.currentText.size());
     int p = 1;
-    do {
-        p = 1 + static_cast<int>(t.random() % static_cast<unsigned>(n));
-    } while (n > 1 && p == t.previousLetter);
+    if (n > 1 && t.drillWeights.size() == static_cast<std::size_t>(n)) {
+        p = DrawWeightedPosition(t.random, t.drillWeights, t.previousLetter);
+    } else {
+        do {
+            p = 1 + static_cast<int>(t.random() % static_cast<unsigned>(n));
+        } while (n > 1 && p == t.previousLetter);
+    }
     t.previousLetter = p;
     const auto letter = static_cast<unsigned char>(t.currentText[p - 1]);
     switch (t.letterCaseMode) {
@@ -376,6 +382,9 @@ void StartMode() {
     t.unit.charsLeft = IsDrill(t.exerciseKind) ? static_cast<int>(t.currentText.size()) : 0;
     t.sentenceLineOffset = 0;
     t.skipUnit = false;
+    t.record.StartModePart(t.exerciseKind, IsDrill(t.exerciseKind) ? "" : t.exerciseFileName);
+    t.drillWeights =
+        IsDrill(t.exerciseKind) ? LearnerDrillWeights(t.currentText) : std::vector<double>();
 }
 
 // Escape: the mode ends (inside a unit, or at the wait before the next one); false when the run

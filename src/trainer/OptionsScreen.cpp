@@ -1,5 +1,6 @@
 #include "OptionsScreen.h"
 
+#include "LearnerDialog.h"
 #include "TrainerOptions.h"
 #include "TrainerState.h"
 #include "screen/ClickRegions.h"
@@ -108,7 +109,7 @@ void DrawContents() {
     };
     group(2, "-----------", "-F\xFCr Griffbildschule:--");
     group(6, "-----------", "---F\xFCr Zodavuzeravaz:--");
-    group(9, "-----------", "-----------------------");
+    group(9, "-----------", "----Lernende mit F9----");
     for (int row = 1; row <= RowCount; ++row) {
         DrawLabel(row, false);
         DrawValues(row);
@@ -186,6 +187,10 @@ void RunOptionsScreen() {
             extended = ExtendedKey();
             if (IsRowEndingKey(t.menuKey, extended))
                 break;
+            if (extended && t.menuKey == SpecialKey::F9) {
+                RunLearnerDialog();
+                continue;
+            }
             if (extended && (t.menuKey == SpecialKey::Left || t.menuKey == SpecialKey::Right)) {
                 const bool right = t.menuKey == SpecialKey::Right;
                 if (row == SoundRow) {

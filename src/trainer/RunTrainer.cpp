@@ -2,6 +2,7 @@
 
 #include "ConfirmBox.h"
 #include "EditorHandOver.h"
+#include "LearnerChoice.h"
 #include "OptionsScreen.h"
 #include "ProgramSelection.h"
 #include "RunTraining.h"
@@ -190,6 +191,8 @@ void RunTrainer() {
         if (!StartTrainer())
             return;
         auto& t = Trainer();
+        ShowProgramSelection();
+        ChooseLearner();
         for (;;) {
             t.lastKey = ' ';
             ShowProgramSelection();

@@ -2,6 +2,7 @@
 
 #include "DifficultWords.h"
 #include "ExerciseEngine.h"
+#include "LearnerHistory.h"
 #include "ProtocolPrint.h"
 #include "RunSummary.h"
 #include "TrainerState.h"
@@ -44,7 +45,7 @@ void FreeExerciseScreen(grundschirm& screen) {
         SetPalette(i, i);
 }
 
-void ShowTypedLines() {
+void ShowTypedLines(const StoredRun& stored) {
     auto& t = Trainer();
     TextColor(Colour::Yellow);
     TextBackground(Colour::Blue);
@@ -63,6 +64,17 @@ void ShowTypedLines() {
     for (const std::string& line : RunSummaryLines(SummarizeRun(t.record))) {
         GotoXY(1, row++);
         Write(line.substr(0, Width));
+    }
+    // How the run compares with the earlier ones, on the blank line above the typed lines; what
+    // went wrong with the history on the last line, under them.
+    if (!stored.comparison.empty()) {
+        GotoXY(1, row);
+        Write(stored.comparison.substr(0, Width));
+    }
+    if (!stored.message.empty()) {
+        TextColor(Colour::LightRed);
+        GotoXY(1, LastRow + 1);
+        Write(stored.message.substr(0, Width - 1)); // the last cell would scroll the screen
     }
     TextColor(Colour::Yellow);
     row = TypedLinesRow;
@@ -159,12 +171,12 @@ const std::vector<std::string>& DifficultWordsBox() {
     return box;
 }
 
-void ShowRunResults() {
+void ShowRunResults(const StoredRun& stored) {
     auto& t = Trainer();
     // However short the run, a typed key gives a result; a run with none shows nothing.
     if (t.record.keysJudged == 0)
         return;
-    ShowTypedLines();
+    ShowTypedLines(stored);
     if (t.record.segmentCount > 0) {
         TakeDifficultWords();
         if (t.wordCount > 0)
@@ -182,14 +194,16 @@ void RunTraining() {
     ++t.trainingRuns;
     t.lastRunDictation = t.dictationMode;
     SaveScreen(RunSnapshotSlot);
+    const QDateTime started = QDateTime::currentDateTime();
     {
         grundschirm screen;
         RunExercise(screen);
         FreeExerciseScreen(screen);
     }
+    const StoredRun stored = StoreRun(t.record, t.selectedProgram, t.dictationMode, started);
     CloseGraph();
     ClrScr();
-    ShowRunResults();
+    ShowRunResults(stored);
     t.menuKey = 0;
     t.lastKey = Key::Escape;
 }

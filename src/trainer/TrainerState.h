@@ -5,8 +5,10 @@
 #include "TypingRecord.h"
 #include "screen/PlaneCoordinates.h"
 
+#include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -37,6 +39,8 @@ struct ExerciseUnit {
     std::string spokenText;
     std::size_t highlightFrom = 0, highlightTo = 0;
 };
+
+class RunHistory;
 
 struct TrainerState {
     std::string programFolder;
@@ -82,6 +86,14 @@ struct TrainerState {
     // asks the letters in another order (tests keep this fixed seed or set their own).
     std::minstd_rand random{20240501u};
     std::optional<std::uint32_t> fixedSeed; // taken instead of the clock when set
+
+    // Who practises (empty: the only learner of the settings) and the history the runs go to,
+    // opened at the first run's end.
+    QString learner;
+    std::shared_ptr<RunHistory> history;
+    // Drill letters weighted by the learner's mistakes: set when the option is on and a drill
+    // starts, one weight per letter of currentText; empty: every letter as likely.
+    std::vector<double> drillWeights;
 };
 
 TrainerState& Trainer();

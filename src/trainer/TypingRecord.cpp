@@ -4,6 +4,7 @@
 #include "screen/KeyCodes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -63,12 +64,46 @@ void TypingRecord::StartRun() {
     keysJudged = 0;
     rightKeys = 0;
     firstKeyMs = lastKeyMs = -1;
+    modeParts.clear();
+    currentPart_ = -1;
+    rightRowPending_ = -1;
+}
+
+void TypingRecord::StartModePart(ExerciseKind kind, const std::string& file) {
+    const auto same = std::find_if(modeParts.begin(), modeParts.end(), [&](const ModePart& p) {
+        return p.kind == kind && p.file == file;
+    });
+    if (same == modeParts.end()) {
+        ModePart part;
+        part.kind = kind;
+        part.file = file;
+        modeParts.push_back(std::move(part));
+        currentPart_ = static_cast<int>(modeParts.size()) - 1;
+    } else {
+        currentPart_ = static_cast<int>(same - modeParts.begin());
+        same->lastKeyMs = -1; // the time in the menu is no typing time
+    }
+}
+
+ModePart* TypingRecord::Part() {
+    return currentPart_ >= 0 ? &modeParts[static_cast<std::size_t>(currentPart_)] : nullptr;
 }
 
 void TypingRecord::NoteKeyTime(double ms) {
+    const int row = std::exchange(rightRowPending_, -1);
+    if (row >= 0 && lastKeyMs >= 0)
+        charStats[static_cast<std::size_t>(row)].rightMs += ms - lastKeyMs;
     if (firstKeyMs < 0)
         firstKeyMs = ms;
     lastKeyMs = ms;
+    if (ModePart* p = Part()) {
+        if (p->lastKeyMs >= 0) {
+            p->activeMs += ms - p->lastKeyMs;
+            if (row >= 0)
+                p->charStats[static_cast<std::size_t>(row)].rightMs += ms - p->lastKeyMs;
+        }
+        p->lastKeyMs = ms;
+    }
 }
 
 std::string& TypingRecord::Line() {
@@ -178,12 +213,16 @@ void TypingRecord::RecordWrong(unsigned char key, const KeyContext& c) {
         Notes().marks.push_back({at, static_cast<int>(line.size()) - at});
     }
     const int row = CharStatRow(c.expected);
-    if (row >= 0) {
-        auto& stat = charStats[static_cast<std::size_t>(row)];
+    if (row < 0)
+        return;
+    auto count = [&](CharStat& stat) {
         ++stat.wrong;
         if (stat.wrongKeys.size() < MaxWrongKeys)
             stat.wrongKeys += shown == ' ' ? '_' : static_cast<char>(shown);
-    }
+    };
+    count(charStats[static_cast<std::size_t>(row)]);
+    if (ModePart* p = Part())
+        count(p->charStats[static_cast<std::size_t>(row)]);
 }
 
 void TypingRecord::RecordRight(unsigned char key) {
@@ -191,13 +230,18 @@ void TypingRecord::RecordRight(unsigned char key) {
     ++rightKeys;
     Line() += static_cast<char>(key);
     const int row = CharStatRow(key);
-    if (row >= 0)
-        ++charStats[static_cast<std::size_t>(row)].correct;
+    if (row < 0)
+        return;
+    ++charStats[static_cast<std::size_t>(row)].correct;
+    if (ModePart* p = Part())
+        ++p->charStats[static_cast<std::size_t>(row)].correct;
+    rightRowPending_ = row;
 }
 
 KeyJudgement TypingRecord::Judge(unsigned char key, bool extended, const KeyContext& c) {
     KeyJudgement j;
     j.key = key;
+    rightRowPending_ = -1;
     bool skip = false;
     if (key == Key::Enter && !extended) {
         if (c.unitDone) {
@@ -235,6 +279,11 @@ KeyJudgement TypingRecord::Judge(unsigned char key, bool extended, const KeyCont
     } else {
         RecordWrong(j.key, c);
         j.outcome = KeyOutcome::Wrong;
+    }
+    if (ModePart* p = Part()) {
+        ++p->keys;
+        if (j.outcome == KeyOutcome::Right)
+            ++p->right;
     }
     return j;
 }

@@ -19,6 +19,7 @@ struct CharStat {
     int correct = 0;
     int wrong = 0;
     std::string wrongKeys;
+    double rightMs = 0; // summed time of the right keys, each from the judged key before it
 };
 // Rows "A".."Z" 0..25, "Ä" 26, "Ö" 27, "Ü" 28, "a".."z" 29..54, "ä" 55, "ö" 56, "ü" 57, "ß" 58.
 constexpr int CharStatRows = 59;
@@ -52,6 +53,18 @@ enum class KeyOutcome {
     Escape,      // the mode ends
     FunctionKey, // F1 to F10 and the next two: the engine acts on them
     Ignored,     // Enter inside a unit, cursor keys, clicks outside a region
+};
+
+// One training mode of a run (a mode chosen again with the same file continues its part): what
+// the learner history keeps of it.
+struct ModePart {
+    ExerciseKind kind = ExerciseKind::Letters1;
+    std::string file; // empty for drills
+    int keys = 0, right = 0;
+    double activeMs =
+        0; // from the part's first judged key to its last, gaps between modes left out
+    double lastKeyMs = -1; // the part's last judged key since it was chosen
+    std::array<CharStat, CharStatRows> charStats;
 };
 
 // What the key is judged against.
@@ -88,6 +101,7 @@ class TypingRecord {
     int keysJudged = 0;         // right and wrong keys of the run
     int rightKeys = 0;
     double firstKeyMs = -1, lastKeyMs = -1; // when the first and the last judged key came
+    std::vector<ModePart> modeParts;        // in the order first chosen
 
     // A new run: empty protocol, counts and segments.
     void StartRun();
@@ -106,6 +120,8 @@ class TypingRecord {
     void EndedBefore(unsigned char next);
     // When a judged key came (milliseconds of a steady clock), for the speed of the run.
     void NoteKeyTime(double ms);
+    // The keys from now on belong to this mode and file.
+    void StartModePart(ExerciseKind kind, const std::string& file);
     // The next character is due.
     void CharacterDone() { charErrorFlag = false; }
     // The gauge while no key comes (or one is waiting); true when its line must be drawn.
@@ -115,4 +131,7 @@ class TypingRecord {
     bool RaiseGauge(unsigned char key, bool extended, const KeyContext& c);
     void RecordWrong(unsigned char key, const KeyContext& c);
     void RecordRight(unsigned char key);
+    ModePart* Part();
+    int currentPart_ = -1;
+    int rightRowPending_ = -1; // the charStats row of a right key whose time comes next
 };

@@ -176,6 +176,22 @@ TEST_F(QueryDialogTest, EscapeClosesOnItsReleaseAfterAPress) {
     EXPECT_EQ(chosen, 1);
 }
 
+// Names as children type them: umlauts and quotes shown as they are, 200 characters shortened
+// with "…" to the button and whole in its tooltip.
+TEST_F(QueryDialogTest, LongAnswersEndInsideTheirButtons) {
+    const QString quoted = QString::fromUtf8("Jörg \"Blitz\" O'Neill");
+    const QString long200 = QString(200, QChar(0x00C4));
+    Show({quoted, long200}, 0, 0, [&] { dialog.buttons[0]->click(); });
+    EXPECT_EQ(dialog.buttons[0]->text(), quoted);
+    EXPECT_TRUE(dialog.buttons[0]->toolTip().isEmpty());
+    const QString shown = dialog.buttons[1]->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(dialog.buttons[1]->fontMetrics().horizontalAdvance(shown),
+              dialog.buttons[1]->width() - 20);
+    EXPECT_EQ(dialog.buttons[1]->toolTip(), long200);
+    EXPECT_EQ(dialog.items[1], long200); // the answer is the whole name
+}
+
 TEST_F(QueryDialogTest, NoItemsClosesAtOnce) {
     EXPECT_EQ(Show({}, 0, 0, nullptr), -1);
 }

@@ -114,6 +114,7 @@ class XServer {
     env.insert("LC_ALL", "C.UTF-8");
     env.insert("SDL_AUDIODRIVER", "dummy");
     env.insert("XDG_CONFIG_HOME", tmp + "/config");
+    env.insert("XDG_DATA_HOME", tmp + "/data"); // the learner history of this test only
     env.insert("XDG_RUNTIME_DIR", tmp);
     env.insert("ZELVORIN_SCREEN_RECORD", record);
     return env;

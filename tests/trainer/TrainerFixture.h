@@ -61,6 +61,10 @@ class TrainerFixture : public ::testing::Test, public KeyWaitListener {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        // Runs the trainer stores go into the test's folder, never the user's history.
+        dataHomeSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + "/data"));
         ResetProgramState();
         SetClock(&clock);
         SetProgramFolder(dir.path().toStdString() + "/");
@@ -78,6 +82,10 @@ class TrainerFixture : public ::testing::Test, public KeyWaitListener {
     void TearDown() override {
         RemoveKeyWaitListener(this);
         ResetProgramState(); // also stops the bell, which must not play into the next test
+        if (dataHomeSet)
+            qputenv("XDG_DATA_HOME", savedDataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
     }
     void BeforeKeyWait() override {
         ++blockedWaits;
@@ -121,6 +129,8 @@ class TrainerFixture : public ::testing::Test, public KeyWaitListener {
     }
 
     QTemporaryDir dir;
+    QByteArray savedDataHome;
+    bool dataHomeSet = false;
     Tfilm mainFilm;
     ImageHost host{1280, 1024};
     ScriptClock clock{*this};

@@ -120,12 +120,12 @@ qint64 WriteRun(QSqlDatabase db, SqlDialect dialect, const RunRow& row, const QS
         return qint64(0);
     };
     const bool postgres = dialect == SqlDialect::Postgres;
-    const QVariantList values = {uuid,           row.learner,
-                                 row.trainer,    row.mode,
-                                 row.file,       IsoText(row.started),
-                                 row.seconds,    row.keys,
-                                 row.wrong,      row.charactersPerMinute,
-                                 pending ? 1 : 0};
+    // A default QString is NULL to Qt SQL, which the NOT NULL columns refuse.
+    const auto text = [](const QString& s) { return s.isNull() ? QString("") : s; };
+    const QVariantList values = {
+        uuid,           text(row.learner),       text(row.trainer), text(row.mode),
+        text(row.file), IsoText(row.started),    row.seconds,       row.keys,
+        row.wrong,      row.charactersPerMinute, pending ? 1 : 0};
     const QString insert = "INSERT INTO runs (uuid, learner, trainer, mode, file, started, "
                            "seconds, keys, wrong, cpm, pending) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                            "?, ?)";
@@ -155,7 +155,7 @@ qint64 WriteRun(QSqlDatabase db, SqlDialect dialect, const RunRow& row, const QS
         }
         for (const CharCount& letter : letters) {
             query.addBindValue(id);
-            query.addBindValue(letter.character);
+            query.addBindValue(text(letter.character));
             query.addBindValue(letter.right);
             query.addBindValue(letter.wrong);
             query.addBindValue(letter.rightMs);

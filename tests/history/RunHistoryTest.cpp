@@ -79,6 +79,13 @@ TEST_F(RunHistoryTest, RunWithLettersAndAwkwardNamesReadsBackExactly) {
     row.started = QDateTime(QDate(2026, 7, 1), QTime(14, 3, 9, 417), Qt::LocalTime);
     ASSERT_TRUE(history.Add(row));
     EXPECT_EQ(history.Runs({.learner = "Zeit"}).at(0).started, row.started);
+
+    // A letter drill names no file: a row with untouched texts is stored with empty ones.
+    RunRow bare;
+    bare.learner = "Ohne Datei";
+    bare.started = QDateTime::currentDateTime();
+    ASSERT_TRUE(history.Add(bare)) << history.Error().toStdString();
+    EXPECT_EQ(history.Runs({.learner = "Ohne Datei"}).at(0).file, "");
 }
 
 TEST_F(RunHistoryTest, QueriesFilterByLearnerTrainerModeAndKeepTheLatestOldestFirst) {

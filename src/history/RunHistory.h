@@ -10,9 +10,9 @@
 
 // Which runs a query gives; empty texts match every learner, trainer or mode.
 struct RunQuery {
-    QString learner;
-    QString trainer;
-    QString mode;
+    QString learner{};
+    QString trainer{};
+    QString mode{};
     int lastRuns = 0; // only the latest so many (0: all), still oldest first
     bool withChars = false;
 };

@@ -1,5 +1,6 @@
 #include "ProgressFigures.h"
 
+#include "history/WeakLetters.h"
 #include "trainer/KeyTables.h"
 
 #include <algorithm>
@@ -80,33 +81,27 @@ std::vector<KeyRate> KeyRates(const std::vector<CharCount>& chars) {
 }
 
 std::vector<WeakLetter> WeakestLetters(const std::vector<CharCount>& chars, int count) {
-    std::vector<WeakLetter> letters;
+    std::vector<CharCount> letters;
     for (const CharCount& c : chars) {
         if (c.character.size() != 1 || !c.character.at(0).isLetter())
             continue;
         const QChar ch = c.character.at(0);
         const QString letter = ch == QChar(0xDF) ? QString(ch) : QString(ch.toUpper());
         auto it = std::find_if(letters.begin(), letters.end(),
-                               [&](const WeakLetter& w) { return w.letter == letter; });
+                               [&](const CharCount& l) { return l.character == letter; });
         if (it == letters.end())
-            it = letters.insert(letters.end(), WeakLetter{letter, 0, 0});
+            it = letters.insert(letters.end(), CharCount{letter, 0, 0, 0});
         it->right += std::max(0, c.right);
         it->wrong += std::max(0, c.wrong);
+        it->rightMs += std::max<qint64>(0, c.rightMs);
     }
-    std::erase_if(letters, [](const WeakLetter& w) { return w.wrong == 0; });
-    std::sort(letters.begin(), letters.end(), [](const WeakLetter& a, const WeakLetter& b) {
-        // Compared as fractions, so that equal rates are equal.
-        const qint64 left = qint64(a.wrong) * (b.right + b.wrong);
-        const qint64 right = qint64(b.wrong) * (a.right + a.wrong);
-        if (left != right)
-            return left > right;
-        if (a.wrong != b.wrong)
-            return a.wrong > b.wrong;
-        return QString::localeAwareCompare(a.letter, b.letter) < 0;
-    });
-    if (count >= 0 && letters.size() > std::size_t(count))
-        letters.resize(std::size_t(count));
-    return letters;
+    std::vector<WeakLetter> weakest;
+    for (const QString& letter : ::WeakestLetters(letters, count)) {
+        const auto it = std::find_if(letters.begin(), letters.end(),
+                                     [&](const CharCount& l) { return l.character == letter; });
+        weakest.push_back({letter, it->right, it->wrong, it->rightMs});
+    }
+    return weakest;
 }
 
 namespace {

@@ -45,16 +45,17 @@ std::vector<KeyRate> KeyRates(const std::vector<CharCount>& chars);
 // for characters that have no key of their own.
 std::optional<unsigned char> KeyCharacter(const QString& character);
 
-// A letter and its error rate; letters typed in small and capital form count together and are
-// shown as capitals.
+// A letter, its error rate and its time per right key; letters typed in small and capital form
+// count together and are shown as capitals.
 struct WeakLetter {
     QString letter;
     int right = 0, wrong = 0;
+    qint64 rightMs = 0;
     double rate() const { return right + wrong > 0 ? double(wrong) / (right + wrong) : 0; }
+    double secondsPerKey() const { return right > 0 ? rightMs / 1000.0 / right : 0; }
 };
-// Up to `count` letters that were typed wrong at least once, highest error rate first; equal
-// rates put the letter typed wrong more often first, then the alphabet. Signs and digits are no
-// letters here.
+// Up to `count` letters, weakest first, by the history's rule that the class overview uses too
+// (enough keys typed, error rate, then the slower letter). Signs and digits are no letters here.
 std::vector<WeakLetter> WeakestLetters(const std::vector<CharCount>& chars, int count = 5);
 
 // Whether a learner got better: speed counts as changed from 5 % of the earlier speed (at least 1

@@ -286,7 +286,7 @@ void DrawWeakest(QPainter& painter, const QRectF& area, const std::vector<WeakLe
     if (weakest.empty()) {
         painter.drawText(QRectF(area.left(), y, area.width(), metrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter,
-                         anyKeys ? QStringLiteral("Kein Buchstabe falsch getippt \u2013 prima!")
+                         anyKeys ? QStringLiteral("Noch zu wenige Buchstaben getippt.")
                                  : QStringLiteral("Noch keine Buchstaben ge\u00FCbt."));
         painter.restore();
         return;
@@ -295,12 +295,14 @@ void DrawWeakest(QPainter& painter, const QRectF& area, const std::vector<WeakLe
     for (const WeakLetter& w : weakest) {
         if (y + metrics.height() > area.bottom())
             break;
-        const QString text = QStringLiteral("%1.  %2   %3 % falsch (%4 von %5)")
-                                 .arg(place++)
-                                 .arg(w.letter)
-                                 .arg(Number(w.rate() * 100))
-                                 .arg(w.wrong)
-                                 .arg(w.right + w.wrong);
+        QString text = QStringLiteral("%1.  %2   %3 % falsch (%4 von %5)")
+                           .arg(place++)
+                           .arg(w.letter)
+                           .arg(Number(w.rate() * 100))
+                           .arg(w.wrong)
+                           .arg(w.right + w.wrong);
+        if (w.secondsPerKey() > 0)
+            text += QStringLiteral(", %1 s je Anschlag").arg(Number(w.secondsPerKey(), 1));
         painter.drawText(QRectF(area.left(), y, area.width(), metrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, text);
         y += metrics.height() * 1.25;

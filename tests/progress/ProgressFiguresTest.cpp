@@ -125,39 +125,45 @@ TEST(ProgressFigures, KeyRatesJoinTheCharactersOfAKey) {
 }
 
 TEST(ProgressFigures, WeakestLetters) {
+    // Counts: right, wrong, milliseconds of the right keys. A letter needs ten keys to count.
+    const auto c = [](const QString& ch, int right, int wrong, qint64 ms = 0) {
+        return CharCount{ch, right, wrong, ms};
+    };
     const struct {
         const char* what;
         std::vector<CharCount> chars;
         std::vector<QString> expected;
     } cases[] = {
         {"nothing typed", {}, {}},
-        {"no letter wrong", {Count("a", 10, 0), Count("b", 3, 0)}, {}},
-        {"letters never typed are not listed", {Count("a", 0, 0), Count("b", 3, 1)}, {"B"}},
-        {"highest rate first",
-         {Count("a", 9, 1), Count("b", 1, 1), Count("c", 3, 1)},
-         {"B", "C", "A"}},
-        {"equal rates: more wrong first", {Count("a", 1, 1), Count("b", 4, 4)}, {"B", "A"}},
-        {"equal rates and counts: the alphabet",
-         {Count("\u00F6", 1, 1), Count("o", 1, 1), Count("m", 1, 1)},
-         {"M", "O", "\u00D6"}},
+        {"letters never or seldom typed are not listed", {c("a", 0, 0), c("b", 5, 4)}, {}},
+        {"highest rate first", {c("a", 9, 1), c("b", 5, 5), c("c", 7, 3)}, {"B", "C", "A"}},
+        {"equal rates: the slower letter first",
+         {c("a", 9, 1, 9000), c("b", 9, 1, 18000), c("m", 9, 1, 4500)},
+         {"B", "A", "M"}},
+        {"without errors the slowest come first",
+         {c("a", 10, 0, 5000), c("o", 10, 0, 9000)},
+         {"O", "A"}},
         {"small and capital letters count together",
-         {Count("e", 8, 0), Count("E", 0, 2), Count("d", 4, 1)},
+         {c("e", 6, 0), c("E", 2, 2), c("d", 9, 1), c("D", 0, 0)},
          {"E", "D"}},
-        {"signs and digits are no letters",
-         {Count("1", 0, 5), Count(".", 0, 5), Count("x", 1, 1)},
-         {"X"}},
-        {"ß stays ß", {Count("\u00DF", 1, 3)}, {"\u00DF"}},
+        {"signs and digits are no letters", {c("1", 0, 50), c(".", 0, 50), c("x", 5, 5)}, {"X"}},
+        {"\u00DF stays \u00DF", {c("\u00DF", 7, 3)}, {"\u00DF"}},
         {"five at most",
-         {Count("a", 1, 1), Count("b", 1, 2), Count("c", 1, 3), Count("d", 1, 4), Count("e", 1, 5),
-          Count("f", 1, 6)},
+         {c("a", 9, 1), c("b", 8, 2), c("c", 7, 3), c("d", 6, 4), c("e", 5, 5), c("f", 4, 6)},
          {"F", "E", "D", "C", "B"}},
     };
-    for (const auto& c : cases) {
+    for (const auto& k : cases) {
         std::vector<QString> got;
-        for (const WeakLetter& w : WeakestLetters(c.chars))
+        for (const WeakLetter& w : WeakestLetters(k.chars))
             got.push_back(w.letter);
-        EXPECT_EQ(got, c.expected) << c.what;
+        EXPECT_EQ(got, k.expected) << k.what;
     }
+    // The counts of the merged letter come along.
+    const auto e = WeakestLetters({c("e", 6, 0, 3000), c("E", 2, 2, 1000)});
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].right, 8);
+    EXPECT_EQ(e[0].wrong, 2);
+    EXPECT_DOUBLE_EQ(e[0].secondsPerKey(), 0.5);
 }
 
 TEST(ProgressFigures, Trends) {

@@ -17,12 +17,6 @@ namespace ProgressPainting {
 
 namespace {
 
-// The base text height of an area: about a sixtieth of its smaller side, never below 12 pixels
-// (on the screen) so that a small window still reads.
-double BaseSize(const QRectF& area) {
-    return std::max(12.0, std::min(area.width(), area.height()) / 60.0);
-}
-
 void SetPixelFont(QPainter& painter, double pixels, bool bold = false) {
     QFont font = painter.font();
     font.setPixelSize(std::max(1, int(std::lround(pixels))));
@@ -39,6 +33,10 @@ QString ShortDay(const QDate& day) {
 }
 
 } // namespace
+
+double BaseSize(const QRectF& area) {
+    return std::max(13.0, std::min(area.width(), area.height()) / 50.0);
+}
 
 QColor TextColour() {
     return Qt::black;
@@ -63,11 +61,10 @@ QString EmptyText(const QString& learner) {
         .arg(learner);
 }
 
-void DrawLineChart(QPainter& painter, const QRectF& area, const QString& title,
-                   const std::vector<ChartPoint>& points, const QColor& colour, double fixedTop,
+void DrawLineChart(QPainter& painter, const QRectF& area, double base, const QString& title,
+                   const std::vector<ChartPoint>& points, const QColor& colour, bool percent,
                    const QString& unit) {
     painter.save();
-    const double base = BaseSize(area) * 0.9;
     SetPixelFont(painter, base * 1.1, true);
     painter.setPen(TextColour());
     const QFontMetricsF titleMetrics(painter.font());
@@ -77,21 +74,23 @@ void DrawLineChart(QPainter& painter, const QRectF& area, const QString& title,
     SetPixelFont(painter, base);
     const QFontMetricsF metrics(painter.font());
 
-    double low = 0, high = fixedTop;
-    if (fixedTop <= 0) {
-        high = 0;
+    double low = 0, high = percent ? 100 : 10;
+    for (const ChartPoint& p : points)
+        high = std::max(high, p.value);
+    if (percent && !points.empty()) {
+        low = 100;
         for (const ChartPoint& p : points)
-            high = std::max(high, p.value);
-        high = std::max(high, 10.0);
+            low = std::min(low, p.value);
+        low = std::max(0.0, std::min(low, 100.0) - 5);
     }
     const std::vector<double> ticks = ChartAxis::ValueTicks(low, high, 6);
     low = ticks.front();
     high = ticks.back();
-    double labelWidth = metrics.horizontalAdvance(unit);
+    double labelWidth = 0;
     for (double t : ticks)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Number(t)));
     const QRectF plot(area.left() + labelWidth + base * 0.8,
-                      area.top() + titleMetrics.height() + metrics.height() * 1.2,
+                      area.top() + titleMetrics.height() + metrics.height() * 2,
                       area.width() - labelWidth - base * 1.8,
                       area.height() - titleMetrics.height() - metrics.height() * 3.0);
     if (plot.width() < 10 || plot.height() < 10) {
@@ -163,11 +162,10 @@ void DrawLineChart(QPainter& painter, const QRectF& area, const QString& title,
     painter.restore();
 }
 
-void DrawHeatKeyboard(QPainter& painter, const QRectF& area, const std::vector<KeyRate>& keys,
-                      int keyRuns) {
+double DrawHeatKeyboard(QPainter& painter, const QRectF& area, double base,
+                        const std::vector<KeyRate>& keys, int keyRuns) {
     using namespace KeyTables;
     painter.save();
-    const double base = BaseSize(area) * 1.1;
     SetPixelFont(painter, base * 1.1, true);
     painter.setPen(TextColour());
     const QFontMetricsF titleMetrics(painter.font());
@@ -191,7 +189,7 @@ void DrawHeatKeyboard(QPainter& painter, const QRectF& area, const std::vector<K
     const double scale = std::min(room.width() / (maxX - minX), room.height() / (maxY - minY));
     if (scale <= 0) {
         painter.restore();
-        return;
+        return area.bottom();
     }
     const QPointF origin(room.left() + (room.width() - (maxX - minX) * scale) / 2, room.top());
     const auto face = [&](double x, double y, double w, double h) {
@@ -245,15 +243,20 @@ void DrawHeatKeyboard(QPainter& painter, const QRectF& area, const std::vector<K
     // The legend: a swatch per rate and one for keys not typed.
     SetPixelFont(painter, base * 0.9);
     const QFontMetricsF metrics(painter.font());
-    const double top = area.bottom() - legendHeight + base * 0.6;
+    double top = origin.y() + (maxY - minY) * scale + base * 0.8;
     const double swatch = metrics.height();
     double x = area.left();
     const auto entry = [&](const QColor& colour, const QString& text) {
+        const double w = metrics.horizontalAdvance(text);
+        // A legend wider than the area goes on in a second line.
+        if (x > area.left() && x + swatch * 1.6 + w > area.right()) {
+            x = area.left();
+            top += swatch * 1.4;
+        }
         painter.setPen(QPen(LabelColour(), 1));
         painter.setBrush(colour);
         painter.drawRect(QRectF(x, top, swatch * 1.4, swatch));
         painter.setPen(TextColour());
-        const double w = metrics.horizontalAdvance(text);
         painter.drawText(QRectF(x + swatch * 1.6, top, w + 2, swatch),
                          Qt::AlignLeft | Qt::AlignVCenter, text);
         x += swatch * 1.6 + w + base;
@@ -266,14 +269,14 @@ void DrawHeatKeyboard(QPainter& painter, const QRectF& area, const std::vector<K
     }
     entry(UntypedKeyColour(), QStringLiteral("nicht ge\u00FCbt"));
     painter.restore();
+    return top + swatch;
 }
 
 namespace {
 
-void DrawWeakest(QPainter& painter, const QRectF& area, const std::vector<WeakLetter>& weakest,
-                 bool anyKeys) {
+void DrawWeakest(QPainter& painter, const QRectF& area, double base,
+                 const std::vector<WeakLetter>& weakest, bool anyKeys) {
     painter.save();
-    const double base = BaseSize(area);
     SetPixelFont(painter, base * 1.1, true);
     painter.setPen(TextColour());
     const QFontMetricsF titleMetrics(painter.font());
@@ -355,12 +358,15 @@ void DrawPicture(QPainter& painter, const QRectF& area, const ProgressPicture& p
         weakest = QRectF(body.left(), keyboard.bottom() + gap, body.width(),
                          body.bottom() - keyboard.bottom() - gap);
     }
-    DrawLineChart(painter, speed, QStringLiteral("Tempo: Anschl\u00E4ge pro Minute"),
-                  picture.charts.speed, SpeedColour(), 0, QStringLiteral("Anschl./Min."));
-    DrawLineChart(painter, accuracy, QStringLiteral("Genauigkeit: richtige Anschl\u00E4ge"),
-                  picture.charts.accuracy, AccuracyColour(), 100, QStringLiteral("%"));
-    DrawHeatKeyboard(painter, keyboard, picture.keys, picture.keyRuns);
-    DrawWeakest(painter, weakest, picture.weakest, !picture.keys.empty());
+    DrawLineChart(painter, speed, base, QStringLiteral("Tempo: Anschl\u00E4ge pro Minute"),
+                  picture.charts.speed, SpeedColour(), false, QStringLiteral("Anschl./Min."));
+    DrawLineChart(painter, accuracy, base, QStringLiteral("Genauigkeit: richtige Anschl\u00E4ge"),
+                  picture.charts.accuracy, AccuracyColour(), true, QStringLiteral("%"));
+    const double keyboardBottom =
+        DrawHeatKeyboard(painter, keyboard, base, picture.keys, picture.keyRuns);
+    // The letters follow right below the keyboard's legend.
+    weakest.setTop(std::min(weakest.top(), keyboardBottom + gap));
+    DrawWeakest(painter, weakest, base, picture.weakest, !picture.keys.empty());
     painter.restore();
 }
 
@@ -391,8 +397,12 @@ OverviewTexts TextsOf(const LearnerOverview& row) {
     t.accuracy = withArrow(Number(row.accuracyNow, 1) + QStringLiteral(" %"),
                            AccuracyTrend(row.accuracyNow, row.accuracyBefore));
     QStringList letters;
-    for (const QString& l : row.weakestLetters)
-        letters << l;
+    // Shown as capitals, as on the keys and in the progress window.
+    for (const QString& l : row.weakestLetters) {
+        const QString shown = l == QStringLiteral("\u00DF") ? l : l.toUpper();
+        if (!letters.contains(shown))
+            letters << shown;
+    }
     t.weakest = letters.join(QStringLiteral(" "));
     return t;
 }

@@ -33,14 +33,18 @@ QColor AccuracyColour();
 QString EmptyText(const QString& learner);
 
 void DrawPicture(QPainter& painter, const QRectF& area, const ProgressPicture& picture);
-// A line chart of one value per day; `fixedTop` > 0 fixes the value axis to 0..fixedTop.
-void DrawLineChart(QPainter& painter, const QRectF& area, const QString& title,
+// The text height the picture's parts use in an area: a fiftieth of its smaller side, never
+// below 13 pixels.
+double BaseSize(const QRectF& area);
+// A line chart of one value per day. A percent chart ends at 100 and starts a little below the
+// lowest value, so that a child's changes between 85 and 99 % show; others start at 0.
+void DrawLineChart(QPainter& painter, const QRectF& area, double base, const QString& title,
                    const std::vector<ProgressFigures::ChartPoint>& points, const QColor& colour,
-                   double fixedTop, const QString& unit);
+                   bool percent, const QString& unit);
 // The German keyboard of the key table, each key in the heat colour of its error rate, with a
-// legend below.
-void DrawHeatKeyboard(QPainter& painter, const QRectF& area,
-                      const std::vector<ProgressFigures::KeyRate>& keys, int keyRuns);
+// legend below; returns the bottom of what it drew.
+double DrawHeatKeyboard(QPainter& painter, const QRectF& area, double base,
+                        const std::vector<ProgressFigures::KeyRate>& keys, int keyRuns);
 
 // The class overview's rows as a table, from row `first` on as many as fit; returns how many
 // were drawn (at least one while rows remain).

@@ -88,6 +88,19 @@ ProgressWindow::ProgressWindow(RunHistory& history, QWidget* parent)
 
 ProgressWindow::~ProgressWindow() = default;
 
+void ProgressWindow::ShowModal(QWidget* parent) {
+    RunHistory history;
+    const QString title = QStringLiteral("Fortschritt");
+    if (const QString notice = history.TakeNotice(); !notice.isEmpty())
+        QMessageBox::information(parent, title, notice);
+    if (!history.Usable()) {
+        QMessageBox::information(parent, title, history.Error());
+        return;
+    }
+    ProgressWindow window(history, parent);
+    window.exec();
+}
+
 QStringList ProgressWindow::Learners() const {
     QStringList names;
     for (int i = 0; i < learners_->count(); ++i)

@@ -20,6 +20,9 @@ class ProgressWindow : public QDialog {
 
     explicit ProgressWindow(RunHistory& history, QWidget* parent = nullptr);
     ~ProgressWindow() override;
+    // Opens the history (telling once when a damaged file was moved aside, or why it cannot be
+    // used) and shows the window until it is closed.
+    static void ShowModal(QWidget* parent);
 
     // The learners offered and the one shown; the trainer filter ("" for all).
     QStringList Learners() const;

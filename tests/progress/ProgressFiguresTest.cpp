@@ -2,6 +2,7 @@
 // weakest letters, trends, axis values and the heat colours.
 #include "progress/ProgressFigures.h"
 #include "progress/ChartAxis.h"
+#include "progress/ProgressPainting.h"
 #include "screen/ReadableColours.h"
 #include "trainer/KeyTables.h"
 
@@ -202,6 +203,13 @@ TEST(ProgressFigures, HeatColoursGoFromGreenToRedAndKeepLettersReadable) {
     const auto legend = LegendRates();
     for (std::size_t i = 1; i < legend.size(); ++i)
         EXPECT_NE(HeatColour(legend[i]), HeatColour(legend[i - 1])) << legend[i];
+}
+
+TEST(ProgressFigures, PictureColoursReadOnWhite) {
+    EXPECT_GE(ContrastRatio(ProgressPainting::TextColour(), Qt::white), 4.5);
+    EXPECT_GE(ContrastRatio(ProgressPainting::LabelColour(), Qt::white), 4.5);
+    EXPECT_GE(ContrastRatio(ProgressPainting::SpeedColour(), Qt::white), 4.5);
+    EXPECT_GE(ContrastRatio(ProgressPainting::AccuracyColour(), Qt::white), 4.5);
 }
 
 TEST(ChartAxis, ValueTicksAreRoundAndCoverTheValues) {

@@ -67,8 +67,8 @@ class ProgressWindowTest : public ::testing::Test {
         row.learner = learner;
         row.trainer = trainer;
         row.mode = trainer == QLatin1String("diktat") ? QStringLiteral("6") : QStringLiteral("1");
-        row.file = trainer == QLatin1String("diktat") ? QStringLiteral("DIKTAT1.TXT")
-                                                      : QStringLiteral("");
+        row.file =
+            trainer == QLatin1String("diktat") ? QStringLiteral("DIKTAT1.TXT") : QStringLiteral("");
         row.started = QDateTime(QDate(2026, 3, 1).addDays(day), QTime(9, 0), Qt::UTC);
         row.seconds = 120;
         row.keys = keys;
@@ -203,6 +203,9 @@ TEST_F(ProgressWindowTest, ClassOverviewListsEveryLearnerAndPrints) {
     EXPECT_TRUE(overview->CellText(janaRow, 1).startsWith(QStringLiteral("10.03.2026")))
         << overview->CellText(janaRow, 1).toStdString();
     EXPECT_EQ(overview->CellText(janaRow, 2), QStringLiteral("Finger-Trainer"));
+    // Letters as capitals, as on the keyboard of the progress window, each once.
+    EXPECT_TRUE(overview->CellText(janaRow, 6).startsWith(QStringLiteral("\u00C4 ")))
+        << overview->CellText(janaRow, 6).toStdString();
     const auto& jana = overview->Rows()[std::size_t(janaRow)];
     EXPECT_EQ(
         overview->CellText(janaRow, 4).right(1),

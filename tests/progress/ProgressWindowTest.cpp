@@ -219,6 +219,22 @@ TEST_F(ProgressWindowTest, ClassOverviewListsEveryLearnerAndPrints) {
     EXPECT_TRUE(text.contains(Jana));
 }
 
+// A class longer than a page goes on over more pages; nobody is left out.
+TEST_F(ProgressWindowTest, ALongClassGoesOnOverMorePages) {
+    for (int i = 1; i <= 90; ++i)
+        Add(QStringLiteral("Kind %1").arg(i, 2, 10, QChar('0')), QStringLiteral("finger"), 1, 30,
+            50, 2);
+    ProgressWindow window(*history_);
+    ClassOverviewWindow* overview = window.OpenClassOverview();
+    ASSERT_EQ(overview->Rows().size(), 90u);
+    const QString pdf = dir_.filePath(QStringLiteral("klasse.pdf"));
+    ASSERT_EQ(overview->SaveAsPdf(pdf), QString());
+    const QString text = PdfText(pdf);
+    for (int i = 1; i <= 90; ++i)
+        EXPECT_TRUE(text.contains(QStringLiteral("Kind %1").arg(i, 2, 10, QChar('0')))) << i;
+    EXPECT_GE(text.count(QChar('\f')), 2) << "more than one page";
+}
+
 // "Drucken" goes to the print service's queue; a queue that refuses the job is said.
 TEST_F(ProgressWindowTest, PrintingIsAJobOfTheQueue) {
     PrivateCupsScheduler cups;
@@ -257,6 +273,9 @@ TEST_F(ProgressWindowTest, PicturesAtTwoScreenSizes) {
         EXPECT_TRUE(
             overview->grab().toImage().save(Output(QStringLiteral("class-overview-") + suffix)));
     }
+    // The printed pages beside them, to look at.
+    EXPECT_EQ(window.SaveAsPdf(Output(QStringLiteral("progress-window.pdf"))), QString());
+    EXPECT_EQ(overview->SaveAsPdf(Output(QStringLiteral("class-overview.pdf"))), QString());
 }
 
 } // namespace

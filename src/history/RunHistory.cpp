@@ -354,7 +354,7 @@ struct RunHistory::Data {
             if (!db.open()) {
                 error = "Der Verlauf „" + QDir::toNativeSeparators(localPath) +
                         "“ lässt sich nicht öffnen: " + db.lastError().text();
-                return IsDamage(db.lastError()) ? Opened::Damaged : Opened::Failed;
+                return Unopenable(db.lastError()) ? Opened::Damaged : Opened::Failed;
             }
         }
         QSqlError failure;
@@ -367,12 +367,19 @@ struct RunHistory::Data {
         return opened;
     }
 
+    // Damaged, or there but not to be opened (SQLITE_CANTOPEN: a folder in the file's place, say),
+    // so that a new file has to be started. A folder that takes no new file is not meant.
+    bool Unopenable(const QSqlError& failure) const {
+        return IsDamage(failure) ||
+               (failure.nativeErrorCode() == "14" && QFileInfo::exists(localPath));
+    }
+
     Opened CheckLocal(QSqlError* failure) {
         QSqlDatabase db = Local();
         // SQLite reports a file shorter than its header says, or no database at all, at this
         // first read.
         if (!MigrateHistorySchema(db, SqlDialect::Sqlite, failure))
-            return IsDamage(*failure) ? Opened::Damaged : Opened::Failed;
+            return Unopenable(*failure) ? Opened::Damaged : Opened::Failed;
         return Opened::Ok;
     }
 
@@ -390,7 +397,7 @@ struct RunHistory::Data {
         }
         if (QFile::exists(localPath + "-journal"))
             QFile::rename(localPath + "-journal", aside + "-journal");
-        notice = "Der Verlauf war beschädigt. Er liegt nun als „" +
+        notice = "Der Verlauf war beschädigt oder ließ sich nicht öffnen. Er liegt nun als „" +
                  QDir::toNativeSeparators(aside) + "“ daneben; ein neuer Verlauf wurde begonnen.";
         localOpen = OpenLocal() == Opened::Ok;
     }
@@ -423,8 +430,10 @@ struct RunHistory::Data {
         db.setUserName(server->user);
         db.setPassword(server->password);
         db.setDatabaseName(server->database);
-        // The child must not wait for a server that is away or a network that dropped.
-        db.setConnectOptions("connect_timeout=2;tcp_user_timeout=2000");
+        // The child must not wait for a server that is away, a network that dropped or a
+        // statement held up on the server (by another PC's lock, say).
+        db.setConnectOptions(
+            "connect_timeout=2;tcp_user_timeout=2000;options='-c statement_timeout=2000'");
         QSqlError failure;
         if (!db.open() || !MigrateHistorySchema(db, SqlDialect::Postgres, &failure)) {
             error = "Der Schulserver ist nicht erreichbar: " +

@@ -6,8 +6,12 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -154,6 +158,25 @@ TEST_F(RunHistoryServerTest, AConnectionDroppedMidRunLosesNothing) {
     EXPECT_EQ(server_.Value("SELECT COUNT(*) FROM run_letters").toInt(), 2 * 3);
 }
 
+TEST_F(RunHistoryServerTest, ARunHeldUpOnTheServerWaitsLocallyInstead) {
+    START_PRIVATE_POSTGRES(server_);
+    RunHistory history(LocalFile(), server_.Address());
+    RunRow first = MakeRun("Eva", 100);
+    ASSERT_TRUE(history.Add(first));
+    // Another PC holds the table (a teacher's long change, say) past the 2 s.
+    ASSERT_EQ(server_.Exec("BEGIN"), "");
+    ASSERT_EQ(server_.Exec("LOCK TABLE runs IN ACCESS EXCLUSIVE MODE"), "");
+    RunRow second = MakeRun("Eva", 101);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(history.Add(second));
+    EXPECT_LT(timer.elapsed(), 4000);
+    EXPECT_EQ(history.PendingCount(), 1);
+    ASSERT_EQ(server_.Exec("ROLLBACK"), "");
+    EXPECT_EQ(history.SendPending(), 1);
+    EXPECT_EQ(ServerRuns(), 2);
+}
+
 TEST_F(RunHistoryServerTest, AServerThatIsNotThereKeepsTheRunsHere) {
     START_PRIVATE_POSTGRES(server_);
     server_.Stop();
@@ -170,6 +193,35 @@ TEST_F(RunHistoryServerTest, AServerThatIsNotThereKeepsTheRunsHere) {
     ASSERT_TRUE(wrong.Add(other));
     EXPECT_EQ(wrong.PendingCount(), 1);
     EXPECT_TRUE(wrong.Error().contains("keine Adresse")) << wrong.Error().toStdString();
+}
+
+TEST_F(RunHistoryServerTest, AServerThatNeverAnswersKeepsTheChildWaitingAboutTwoSeconds) {
+    if (!QSqlDatabase::isDriverAvailable("QPSQL")) {
+        if (qEnvironmentVariableIsSet("ZELVORIN_REQUIRE_POSTGRES"))
+            FAIL() << "Qt's QPSQL driver is not installed, and ZELVORIN_REQUIRE_POSTGRES is set";
+        GTEST_SKIP() << "Qt's QPSQL driver is not installed (Debian package libqt6sql6-psql)";
+    }
+    // A port whose connections the system accepts but nobody ever reads or answers.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(silent, 16), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const QString server =
+        QString("postgresql://kind@127.0.0.1:%1/klasse").arg(ntohs(address.sin_port));
+
+    RunHistory history(LocalFile(), server);
+    RunRow row = MakeRun("Dora", 60);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(history.Add(row));
+    EXPECT_LT(timer.elapsed(), 4000);
+    EXPECT_EQ(history.PendingCount(), 1);
+    ::close(silent);
 }
 
 } // namespace

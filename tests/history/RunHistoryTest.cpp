@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
@@ -225,6 +226,15 @@ TEST_F(RunHistoryTest, DamagedFileIsMovedAsideOnceAndANewOneStarted) {
         EXPECT_TRUE(history.Add(row));
         EXPECT_EQ(history.Runs({}).size(), 1u);
     }
+    // A folder in the file's place cannot be opened at all.
+    ASSERT_TRUE(QFile::remove(Path()) && QFile::remove(Path() + ".defekt"));
+    ASSERT_TRUE(QDir().mkpath(Path() + "/drin"));
+    RunHistory history(Path(), {});
+    ASSERT_TRUE(history.Usable()) << history.Error().toStdString();
+    EXPECT_FALSE(history.TakeNotice().isEmpty());
+    EXPECT_TRUE(QFileInfo(Path() + ".defekt/drin").isDir());
+    RunRow row = MakeRun("Neu", 10);
+    EXPECT_TRUE(history.Add(row));
 }
 
 TEST_F(RunHistoryTest, DamageFoundWhileWritingMovesTheFileAsideAndKeepsTheRun) {

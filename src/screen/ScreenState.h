@@ -87,6 +87,9 @@ struct ScreenState {
     // Shows the help page (F1 in the program selection). Set in main.cpp: the screen does not
     // know the shell.
     std::function<void()> ShowHelp;
+    // Shows the learner's progress ("v" in the program selection) and returns when it is
+    // closed. Set in main.cpp: the trainer does not know the window.
+    std::function<void()> ShowProgress;
     TiledImage BackBuffer; // the graphics plane's back buffer
 
     // The sound calls: the main window's sound component and its notice handler (set while the

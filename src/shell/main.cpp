@@ -11,6 +11,7 @@
 #include "common/ProgramPaths.h"
 #include "dialogs/DialogInstances.h"
 #include "dialogs/SpeedDialog.h"
+#include "progress/ProgressWindow.h"
 #include "screen/ClickRegions.h"
 #include "screen/Clock.h"
 #include "screen/KeyInput.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     Screen().Editor = &editorAccess;
     Screen().StopAnimation = [&window] { return StopPlaying(window.Film()); };
     Screen().ShowHelp = [] { ShowHelp("Index"); };
+    Screen().ShowProgress = [&window] { ProgressWindow::ShowModal(&window); };
     ProgramInputCommands commands;
     Input().Commands = &commands;
     InitClickRegions(ProgramName());
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     Screen().Editor = nullptr;
     Screen().StopAnimation = nullptr;
     Screen().ShowHelp = nullptr;
+    Screen().ShowProgress = nullptr;
     DestroyDialogs();
     return result;
 }

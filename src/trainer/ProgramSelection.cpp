@@ -10,11 +10,12 @@
 
 using namespace Colour;
 
-const ProgramEntry (&ProgramEntries())[5] {
-    static const ProgramEntry entries[5] = {
+const ProgramEntry (&ProgramEntries())[6] {
+    static const ProgramEntry entries[6] = {
         {1, 3, "    Zodavuzeravaz          ", 'f', "Finger-Trainer"},
         {2, 5, "    Griffbildschule        ", 't', "Tastatur-Trainer"},
         {3, 7, "    Devededirozod          ", 'd', "Diktat-Trainer"},
+        {4, 9, "    Fortschritt            ", 'v', "Lernverlauf ansehen"},
         {5, 13, "    Editor            ", 'e', "Diktate schreiben"},
         {6, 15, "    Optionen               ", 'o', "Einstellungen"},
     };

@@ -16,7 +16,7 @@ struct ProgramEntry {
 // The key and what it starts: a hot key's capital counts too (Caps Lock must not block a child).
 // 0 when the key starts nothing.
 char ProgramHotKey(unsigned char key);
-const ProgramEntry (&ProgramEntries())[5];
+const ProgramEntry (&ProgramEntries())[6];
 // The version shown on the title line.
 const std::string& VersionText();
 // The line at the foot of the title screen: the program, its publisher and their contact data;

@@ -66,18 +66,12 @@ void HandleExtendedKey(unsigned char key) {
     TakeClickedRow(t.selectedProgram, 1, 6);
     switch (key) {
     case SpecialKey::Down:
-        if (t.selectedProgram < 6) {
+        if (t.selectedProgram < 6)
             ++t.selectedProgram;
-            if (t.selectedProgram == 4)
-                t.selectedProgram = 5;
-        }
         break;
     case SpecialKey::Up:
-        if (t.selectedProgram > 1) {
+        if (t.selectedProgram > 1)
             --t.selectedProgram;
-            if (t.selectedProgram == 4)
-                t.selectedProgram = 3;
-        }
         break;
     case SpecialKey::Home:
     case SpecialKey::PageUp:
@@ -107,6 +101,10 @@ void StartSelected() {
         RunTraining();
         t.dictationMode = false;
         t.selectedProgram = 3;
+        break;
+    case 4:
+        if (Screen().ShowProgress)
+            Screen().ShowProgress();
         break;
     case 5:
         RunEditorHandOver();
@@ -156,6 +154,9 @@ void SelectionLoop() {
             break;
         case 'd':
             program = 3;
+            break;
+        case 'v':
+            program = 4;
             break;
         case 'e':
             program = 5;

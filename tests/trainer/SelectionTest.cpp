@@ -43,11 +43,12 @@ TEST_F(SelectionTest, KeysMoveTheHighlight) {
     struct {
         ScriptKey key;
         int expected;
-    } steps[] = {{Sp(Qt::Key_Down), 2}, {Sp(Qt::Key_Down), 3},   {Sp(Qt::Key_Down), 5},
-                 {Sp(Qt::Key_Down), 6}, {Sp(Qt::Key_Down), 6},   {Sp(Qt::Key_Up), 5},
-                 {Sp(Qt::Key_Up), 3},   {Sp(Qt::Key_Home), 1},   {Sp(Qt::Key_Up), 1},
-                 {Sp(Qt::Key_End), 6},  {Sp(Qt::Key_PageUp), 1}, {Sp(Qt::Key_PageDown), 6},
-                 {Ch('P'), 6},          {Sp(Qt::Key_Up), 5}};
+    } steps[] = {{Sp(Qt::Key_Down), 2},   {Sp(Qt::Key_Down), 3},     {Sp(Qt::Key_Down), 4},
+                 {Sp(Qt::Key_Down), 5},   {Sp(Qt::Key_Down), 6},     {Sp(Qt::Key_Down), 6},
+                 {Sp(Qt::Key_Up), 5},     {Sp(Qt::Key_Up), 4},       {Sp(Qt::Key_Up), 3},
+                 {Sp(Qt::Key_Home), 1},   {Sp(Qt::Key_Up), 1},       {Sp(Qt::Key_End), 6},
+                 {Sp(Qt::Key_PageUp), 1}, {Sp(Qt::Key_PageDown), 6}, {Ch('P'), 6},
+                 {Sp(Qt::Key_Up), 5}};
     for (const auto& s : steps)
         Type({s.key});
     Type({Ch(27), Ch('j')});
@@ -76,6 +77,24 @@ TEST_F(SelectionTest, F1ShowsTheHelpPage) {
     Screen().ShowHelp = nullptr;
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(Trainer().selectedProgram, 2);
+    EXPECT_EQ(Trainer().trainingRuns, 0);
+}
+
+// "v" (or "V", or Enter or two clicks on its entry) shows the progress window through the hook; the
+// selection stays on the entry and nothing is trained. Without a window nothing happens.
+TEST_F(SelectionTest, VShowsTheProgress) {
+    int shown = 0;
+    Screen().ShowProgress = [&] { ++shown; };
+    Type({Ch('v'), Ch('V'), Sp(Qt::Key_Home), Sp(Qt::Key_Down), Sp(Qt::Key_Down), Sp(Qt::Key_Down),
+          Ch('\r'), ClickAt(12, 11), ClickAt(12, 11), Ch(27), Ch('j')});
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(Trainer().selectedProgram, 4);
+    EXPECT_EQ(Trainer().trainingRuns, 0);
+    Screen().ShowProgress = nullptr;
+    selected.clear();
+    Type({Ch('v'), Ch(27), Ch('j')});
+    ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(Trainer().trainingRuns, 0);
 }
 
@@ -117,6 +136,7 @@ TEST_F(SelectionTest, EntriesShowTheirKeyAndWhatTheyAre) {
         } entries[] = {{'f', "Zodavuzeravaz", "Finger-Trainer", 200},
                        {'t', "Griffbildschule", "Tastatur-Trainer", 201},
                        {'d', "Devededirozod", "Diktat-Trainer", 202},
+                       {'v', "Fortschritt", "Lernverlauf ansehen", 203},
                        {'e', "Editor", "Diktate schreiben", 204},
                        {'o', "Optionen", "Einstellungen", 205}};
         for (const auto& e : entries) {

@@ -88,7 +88,7 @@ ProgressWindow::ProgressWindow(RunHistory& history, QWidget* parent)
 
 ProgressWindow::~ProgressWindow() = default;
 
-void ProgressWindow::ShowModal(QWidget* parent) {
+void ProgressWindow::ShowModal(QWidget* parent, const QString& learner) {
     RunHistory history;
     const QString title = QStringLiteral("Fortschritt");
     if (const QString notice = history.TakeNotice(); !notice.isEmpty())
@@ -98,6 +98,8 @@ void ProgressWindow::ShowModal(QWidget* parent) {
         return;
     }
     ProgressWindow window(history, parent);
+    if (!learner.isEmpty())
+        window.SelectLearner(learner);
     window.exec();
 }
 
@@ -109,7 +111,9 @@ QStringList ProgressWindow::Learners() const {
 }
 
 void ProgressWindow::SelectLearner(const QString& learner) {
-    learners_->setCurrentIndex(learners_->findText(learner, Qt::MatchExactly));
+    // A learner without runs yet has no entry: the window stays on the one it shows.
+    if (const int index = learners_->findText(learner, Qt::MatchExactly); index >= 0)
+        learners_->setCurrentIndex(index);
 }
 
 void ProgressWindow::SelectTrainer(const QString& trainer) {

@@ -22,7 +22,7 @@ class ProgressWindow : public QDialog {
     ~ProgressWindow() override;
     // Opens the history (telling once when a damaged file was moved aside, or why it cannot be
     // used) and shows the window until it is closed.
-    static void ShowModal(QWidget* parent);
+    static void ShowModal(QWidget* parent, const QString& learner = {});
 
     // The learners offered and the one shown; the trainer filter ("" for all).
     QStringList Learners() const;

@@ -19,6 +19,7 @@
 #include "screen/ScreenState.h"
 #include "screen/SoundCalls.h"
 #include "speech/SpeechState.h"
+#include "trainer/LearnerHistory.h"
 #include "trainer/RunTrainer.h"
 #include "trainer/TrainerState.h"
 
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     Screen().Editor = &editorAccess;
     Screen().StopAnimation = [&window] { return StopPlaying(window.Film()); };
     Screen().ShowHelp = [] { ShowHelp("Index"); };
-    Screen().ShowProgress = [&window] { ProgressWindow::ShowModal(&window); };
+    Screen().ShowProgress = [&window] { ProgressWindow::ShowModal(&window, CurrentLearner()); };
     ProgramInputCommands commands;
     Input().Commands = &commands;
     InitClickRegions(ProgramName());

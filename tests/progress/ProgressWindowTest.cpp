@@ -108,6 +108,8 @@ TEST_F(ProgressWindowTest, ShowsTheLearnersChartsAndFiltersByTrainer) {
         EXPECT_TRUE(window.Learners().contains(name)) << name.left(30).toStdString();
 
     window.SelectLearner(Jana);
+    // A learner without runs yet (just added in the options) leaves the shown one.
+    window.SelectLearner(QStringLiteral("Neu in der Klasse"));
     const ProgressPicture& all = window.Picture();
     EXPECT_EQ(all.learner, Jana);
     ASSERT_EQ(all.charts.speed.size(), 10u);

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <sys/vfs.h>
 #include <utility>
 
 namespace {
@@ -66,6 +67,26 @@ bool Run(QSqlQuery& query, const Statement& statement, QSqlError* error) {
     if (!ok && error)
         *error = query.lastError();
     return ok;
+}
+
+// A folder on this machine's own disk, not a network share: SQLite's write-ahead log needs
+// memory shared between the programs that use the file, which shares over the network lack.
+bool OnLocalDisk(const QString& folder) {
+    struct statfs fs {};
+    if (statfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969:     // NFS
+    case 0x517B:     // SMB
+    case 0xFF534D42: // CIFS
+    case 0xFE534D42: // SMB2
+    case 0x65735546: // FUSE (sshfs and the like)
+    case 0x5346414F: // AFS
+    case 0x01021997: // 9P
+        return false;
+    default:
+        return true;
+    }
 }
 
 QString Begin(SqlDialect dialect) {
@@ -380,23 +401,33 @@ struct RunHistory::Data {
         // first read.
         if (!MigrateHistorySchema(db, SqlDialect::Sqlite, failure))
             return Unopenable(*failure) ? Opened::Damaged : Opened::Failed;
+        // With the log a run costs one append instead of waiting for the disk twice; a crash
+        // still leaves every finished run whole.
+        if (OnLocalDisk(QFileInfo(localPath).absolutePath())) {
+            QSqlQuery query(db);
+            query.exec("PRAGMA journal_mode=WAL");
+            query.exec("PRAGMA synchronous=NORMAL");
+        }
         return Opened::Ok;
     }
 
-    // Moves the damaged file aside (with its journal, which belongs to it) and starts anew.
+    // Moves the damaged file aside (with its journal or log, which belong to it) and starts anew.
     void StartAnew() {
         Local().close();
         localOpen = false;
         const QString aside = localPath + ".defekt";
         QFile::remove(aside);
-        QFile::remove(aside + "-journal");
+        for (const char* part : {"-journal", "-wal", "-shm"})
+            QFile::remove(aside + part);
         if (!QFile::rename(localPath, aside)) {
             error = "Der beschädigte Verlauf „" + QDir::toNativeSeparators(localPath) +
                     "“ lässt sich nicht beiseitelegen.";
             return;
         }
-        if (QFile::exists(localPath + "-journal"))
-            QFile::rename(localPath + "-journal", aside + "-journal");
+        for (const char* part : {"-journal", "-wal"})
+            if (QFile::exists(localPath + part))
+                QFile::rename(localPath + part, aside + part);
+        QFile::remove(localPath + "-shm");
         notice = "Der Verlauf war beschädigt oder ließ sich nicht öffnen. Er liegt nun als „" +
                  QDir::toNativeSeparators(aside) + "“ daneben; ein neuer Verlauf wurde begonnen.";
         localOpen = OpenLocal() == Opened::Ok;

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
@@ -248,6 +250,14 @@ TEST_F(RunHistoryTest, DamageFoundWhileWritingMovesTheFileAsideAndKeepsTheRun) {
     RunHistory history(Path(), {});
     RunRow first = MakeRun("Ole", 10);
     ASSERT_TRUE(history.Add(first));
+    {
+        // The run reaches the file proper, where the damage below can hit it.
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "checkpoint");
+        db.setDatabaseName(Path());
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    QSqlDatabase::removeDatabase("checkpoint");
     // Another program (or the disk) ruins the file while this one has it open.
     WriteBytes(Path(), QByteArray(20000, '\x7f'));
     RunRow row = MakeRun("Ole", 20);
@@ -308,6 +318,16 @@ TEST_F(RunHistoryTest, TwoWritersAtOnceLoseNothing) {
     EXPECT_TRUE(secondOk);
     RunHistory history(Path(), {});
     EXPECT_EQ(history.Runs({.learner = "Erste"}).size(), size_t(kRuns));
+    {
+        // On a local disk the file keeps a write-ahead log, so a run waits for the disk once.
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "journal-mode");
+        db.setDatabaseName(Path());
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec("PRAGMA journal_mode") && query.next());
+        EXPECT_EQ(query.value(0).toString(), "wal");
+    }
+    QSqlDatabase::removeDatabase("journal-mode");
     EXPECT_EQ(history.Runs({.learner = "Zweite"}).size(), size_t(kRuns));
     EXPECT_EQ(history.LetterTotals("Zweite", "", 0).at(0).right, 10 * kRuns);
 }

@@ -4,10 +4,11 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QSet>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,7 +91,8 @@ TEST_F(PackageTest, CommandsAreLinksToTheProgramFolder) {
         // Relative, so the unpacked tree works wherever it lies.
         EXPECT_EQ(std::filesystem::read_symlink(link.filePath().toStdString()).string(),
                   std::string("../lib/zelvorin/") + program);
-        EXPECT_EQ(link.canonicalFilePath(), QFileInfo(LibDir + '/' + program).canonicalFilePath());
+        EXPECT_EQ(link.canonicalFilePath().toStdString(),
+                  QFileInfo(LibDir + '/' + program).canonicalFilePath().toStdString());
     }
 }
 
@@ -114,12 +116,17 @@ TEST_F(PackageTest, DesktopEntryAndMetadataAreValidAndNameWhatIsInstalled) {
         RunTool("desktop-file-validate", {entry}, QProcessEnvironment::systemEnvironment(), &out));
     EXPECT_TRUE(out.isEmpty()) << out.toStdString();
 
-    QSettings desktop(entry, QSettings::IniFormat);
-    desktop.beginGroup("Desktop Entry");
-    EXPECT_TRUE(desktop.value("Categories").toString().startsWith("Education;"));
-    const QString exec = desktop.value("Exec").toString();
+    // Key=value lines; QSettings would take the ';' of the lists for comments.
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QHash<QString, QString> desktop;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
+        if (const qsizetype equals = line.indexOf('='); equals > 0)
+            desktop.insert(line.left(equals), line.mid(equals + 1));
+    EXPECT_TRUE(desktop.value("Categories").startsWith("Education;"));
+    const QString exec = desktop.value("Exec");
     EXPECT_TRUE(QFileInfo(Root + "/usr/bin/" + exec).exists()) << exec.toStdString();
-    const QString icon = desktop.value("Icon").toString();
+    const QString icon = desktop.value("Icon");
     EXPECT_TRUE(
         QFileInfo(Root + "/usr/share/icons/hicolor/scalable/apps/" + icon + ".svg").isFile());
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {

@@ -3,6 +3,7 @@
 #include "ShellState.h"
 #include "common/CharCase.h"
 #include "common/CodePage.h"
+#include "common/DataPlaces.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "common/TextParsing.h"
@@ -45,7 +46,7 @@ std::string RecentFilesPath() {
 
 RecentFilesList LoadRecentFiles() {
     RecentFilesList list;
-    const std::string path = RecentFilesPath();
+    const std::string path = ReadablePath(RecentFilesPath());
     const auto bytes = ReadSmallFile(path, ListFileLimit);
     if (!bytes) {
         // Missing is an empty list; anything else there (unreadable, far too large) is kept.
@@ -83,5 +84,5 @@ bool SaveRecentFiles(const RecentFilesList& list) {
         }
         bytes += "\r\n";
     }
-    return WriteFileAtomic(RecentFilesPath(), bytes);
+    return WriteFileAtomic(WritablePath(RecentFilesPath()), bytes);
 }

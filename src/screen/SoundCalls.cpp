@@ -13,7 +13,7 @@
 namespace {
 
 std::string ProgramFileOrName(const std::string& name) {
-    const std::string beside = ProgramFolder() + name;
+    const std::string beside = ReadablePath(name);
     return FileExistsSafe(beside) ? beside : name;
 }
 

@@ -28,8 +28,16 @@ PictureList LoadPictureList() {
 TextList LoadWavList() {
     TextList list;
     // ListFiles sorts without regard to letter case, as the editor shows the list.
-    for (const std::string& name : ListFiles(ResolveProgramPath("wavs\\"), "_*.wav"))
-        list.push_back("wavs\\" + name);
+    // The user's own ones (installed read-only) and the installation's, each name once.
+    for (const std::string& folder : ReadableFolders("wavs\\"))
+        for (const std::string& name : ListFiles(folder, "_*.wav"))
+            if (std::none_of(list.begin(), list.end(), [&](const std::string& entry) {
+                    return SameTextIgnoringCase(entry, "wavs\\" + name);
+                }))
+                list.push_back("wavs\\" + name);
+    std::sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+        return UpperText(a) < UpperText(b);
+    });
     return list;
 }
 

@@ -5,7 +5,6 @@
 #include "SettingsStore.h"
 #include "Trim.h"
 
-
 std::string ClassFolder() {
     const std::string folder = Trim(ReadRegistryString("", "Klasse", "Ordner", ""));
     return WithTrailingBackslash(folder);

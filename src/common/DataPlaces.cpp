@@ -1,6 +1,5 @@
 #include "DataPlaces.h"
 
-#include "CharCase.h"
 #include "ClassFolder.h"
 #include "CodePage.h"
 #include "FileLayer.h"

@@ -25,7 +25,8 @@ std::string PrinterFilePath() {
 bool RewritePrinterFile() {
     ClosePrinterFile();
     const std::string path = PrinterFilePath();
-    CreateFolders(ParentFolder(path)); // the user's data folder may not exist yet
+    if (!ProgramFolderWritable())
+        CreateFolders(ParentFolder(path)); // the user's data folder may not exist yet
     File().setFileName(NativePath(path));
     return File().open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
 }

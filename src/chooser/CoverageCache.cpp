@@ -1,15 +1,17 @@
 #include "CoverageCache.h"
 
 #include "ChooserRules.h"
+#include "common/DataPlaces.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "speech/TWAV.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
-std::string SoundRoot() {
-    return ProgramFolder() + "sounds/";
+std::vector<std::string> Roots() {
+    return SoundRoots("sounds/");
 }
 } // namespace
 
@@ -27,11 +29,12 @@ void CoverageCache::Reset() {
 
 std::vector<qint64> CoverageCache::Stamps() const {
     std::vector<qint64> stamps;
-    for (const std::string& folder :
-         {std::string(), soundName_, std::string("1"), std::string("3"), std::string("Zeichen")}) {
-        const QFileInfo info(NativePath(SoundRoot() + folder));
-        stamps.push_back(info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1);
-    }
+    for (const std::string& root : Roots())
+        for (const std::string& folder : {std::string(), soundName_, std::string("1"),
+                                          std::string("3"), std::string("Zeichen")}) {
+            const QFileInfo info(NativePath(root + folder));
+            stamps.push_back(info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1);
+        }
     return stamps;
 }
 
@@ -53,12 +56,16 @@ bool CoverageCache::IsRed(int index, const std::string& text) {
     bool red = true;
     try {
         // Dictations without their own recordings are not looked up: they are red as a whole.
-        const bool skip = !FolderExists(SoundRoot() + soundName_) &&
+        const auto roots = Roots();
+        const bool skip = std::none_of(roots.begin(), roots.end(),
+                                       [this](const std::string& root) {
+                                           return FolderExists(root + soundName_);
+                                       }) &&
                           soundName_.find("Diktate\\") != std::string::npos;
         if (!skip) {
             SoundRequest request;
             request.text = text;
-            request.root = SoundRoot();
+            request.SetRoots(roots);
             request.folders = {soundName_, "1", soundName_, "3", "Zeichen"};
             ++lookups_;
             const auto list = sounds_.ListSounds(request);

@@ -68,7 +68,8 @@ QTreeWidgetItem* FolderTree::AddTop(const QString& folder) {
     return top;
 }
 
-void FolderTree::FillFolderTree(const QString& root, const QString& secondRoot) {
+void FolderTree::FillFolderTree(const QString& root, const QString& secondRoot,
+                                const std::vector<MoreRoot>& more) {
     const QString first = WithoutTrailingSlash(root);
     if (first.isEmpty() || !QFileInfo(first).isDir())
         return;
@@ -86,6 +87,21 @@ void FolderTree::FillFolderTree(const QString& root, const QString& secondRoot) 
         FirstVisit(second, visitedSecond);
         AddSubfolders(second, other, visitedSecond);
     }
+    std::vector<QTreeWidgetItem*> added;
+    for (const MoreRoot& extra : more) {
+        const QString folder = WithoutTrailingSlash(extra.folder);
+        const bool usable = extra.reachable && !folder.isEmpty() && QFileInfo(folder).isDir();
+        QTreeWidgetItem* node = AddTop(usable ? folder : QString());
+        node->setText(0, extra.label);
+        if (usable) {
+            Visited visitedMore;
+            FirstVisit(folder, visitedMore);
+            AddSubfolders(folder, node, visitedMore);
+            added.push_back(node);
+        } else {
+            node->setFlags(Qt::NoItemFlags); // shown, not chosen
+        }
+    }
     // Children are counted before sorting so the order rule sees them.
     sortItems(0, Qt::AscendingOrder);
     setSortingEnabled(true);
@@ -93,6 +109,8 @@ void FolderTree::FillFolderTree(const QString& root, const QString& secondRoot) 
     top->setExpanded(true);
     if (other)
         other->setExpanded(true);
+    for (QTreeWidgetItem* node : added)
+        node->setExpanded(true);
 }
 
 void FolderTree::AddSubfolders(const QString& folder, QTreeWidgetItem* parent, Visited& visited) {

@@ -8,7 +8,9 @@
 #include "RecentEntryDelegate.h"
 #include "animation/FilmFrames.h"
 #include "animation/Tfilm.h"
+#include "common/ClassFolder.h"
 #include "common/CodePage.h"
+#include "common/DataPlaces.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "common/TextList.h"
@@ -196,7 +198,7 @@ void TF_Startwort::ApplyFonts() {
     SetTextColour(tree_, QColor(0, 0, 128));
     files_->setFont(Arial(20));
     lines_->setFont(Arial(24));
-    const auto loaded = LoadChooserFonts(FontFile());
+    const auto loaded = LoadChooserFonts(ReadablePath(FontFileName));
     QWidget* lists[3] = {tree_, files_, lines_};
     for (int i = 0; i < 3; ++i)
         if (loaded[static_cast<size_t>(i)]) {
@@ -207,7 +209,7 @@ void TF_Startwort::ApplyFonts() {
 }
 
 std::string TF_Startwort::FontFile() const {
-    return ResolveProgramPath(FontFileName);
+    return WritablePath(FontFileName);
 }
 
 void TF_Startwort::Prepare(const std::string& root, const std::string& secondRoot,
@@ -222,6 +224,26 @@ void TF_Startwort::Prepare(const std::string& root, const std::string& secondRoo
     if (!recentListFile.empty())
         LoadRecentList(recentListFile);
     selectedFiles_.clear();
+}
+
+std::vector<FolderTree::MoreRoot> TF_Startwort::MoreRoots() const {
+    std::vector<FolderTree::MoreRoot> more;
+    const std::string root = baseFolder_ + subFolder_;
+    const QString name = FromWindows1252(subFolder_.substr(0, subFolder_.size() - 1));
+    if (!ProgramFolderWritable()) {
+        const std::string own = WritablePath(root);
+        if (FolderExists(own))
+            more.push_back({NativePath(own), name + " (eigene)"});
+    }
+    const ShareState share = ClassFolderState();
+    if (share != ShareState::Unset) {
+        const std::string shared = ClassFolder() + root;
+        const bool reachable = share != ShareState::Missing;
+        if (!reachable || FolderExists(shared))
+            more.push_back({reachable ? NativePath(shared) : QString(),
+                            "Klasse: " + name + FromWindows1252(ShareStateNote(share)), reachable});
+    }
+    return more;
 }
 
 void TF_Startwort::LoadRecentList(const std::string& path) {
@@ -245,7 +267,7 @@ void TF_Startwort::FormShow() {
     tag_ = 0;
     lines_->UpdateItemHeight();
     tree_->FillFolderTree(Native(baseFolder_ + subFolder_),
-                          secondRoot_.empty() ? QString() : Native(secondRoot_));
+                          secondRoot_.empty() ? QString() : Native(secondRoot_), MoreRoots());
     lines_->Clear();
     lines_->Coverage().SetSoundName({});
     recent_->clear();
@@ -323,7 +345,7 @@ std::string TF_Startwort::RecentName(const QString& path) const {
 }
 
 std::string TF_Startwort::SoundNameOf(const QString& path) const {
-    return TextSoundName(ProgramFolder(), SystemPath(path));
+    return TextSoundName(DataFolderOf(SystemPath(path)), SystemPath(path));
 }
 
 void TF_Startwort::LoadLineList(const QString& path, int start) {
@@ -422,7 +444,7 @@ void TF_Startwort::Hear() {
     const std::string soundName = SoundNameOf(shownFile_);
     SoundRequest request;
     request.text = EntryText(lines_->Entry(selected));
-    request.root = ProgramFolder() + "sounds/";
+    request.SetRoots(SoundRoots("sounds/"));
     request.folders = {soundName, "1", soundName, "3", "Zeichen"};
     request.silentChars.assign(1, ' ');
     const std::string joined = sounds_->FindSoundsPlain(request);

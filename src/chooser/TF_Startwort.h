@@ -2,6 +2,7 @@
 // The window "Liste und Startwort auswählen": folder tree, file list and the numbered lines of
 // the chosen file, with the recent files and their start lines. Results through accessors.
 #include "ChooserFonts.h"
+#include "FolderTree.h"
 
 #include <QDialog>
 #include <memory>
@@ -9,7 +10,6 @@
 #include <vector>
 
 class FileList;
-class FolderTree;
 class LineList;
 class QAction;
 class QComboBox;
@@ -30,6 +30,8 @@ class TF_Startwort : public QDialog {
     void Prepare(const std::string& root, const std::string& secondRoot,
                  const std::string& recentListFile);
     void LoadRecentList(const std::string& path);
+    // The user's own copy of the root (installed read-only) and the class folder's.
+    std::vector<FolderTree::MoreRoot> MoreRoots() const;
 
     // Results: the chosen files (system paths), the 0-based start line, the 1-based tag (0 after
     // Cancel).

@@ -249,6 +249,11 @@ bool FolderExists(const std::string& path) {
     return QFileInfo(NativePath(path)).isDir();
 }
 
+bool FolderWritable(const std::string& path) {
+    const QByteArray native = QFile::encodeName(NativePath(path));
+    return ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) == 0;
+}
+
 bool CreateFolders(const std::string& path) {
     if (path.empty())
         return false;

@@ -22,6 +22,9 @@ std::optional<std::string> SystemNameOnDisk(std::string_view diskName);
 
 bool FileExistsSafe(const std::string& path); // a file (not a folder); wildcards * and ? allowed
 bool FolderExists(const std::string& path);
+// Whether the user may create files in the folder now: the effective rights count, so root that
+// gave up its override capability is refused like anyone else.
+bool FolderWritable(const std::string& path);
 bool CreateFolders(const std::string& path); // all missing components; true when it exists after
 bool DeleteFilesByPattern(const std::string& pattern);
 std::string NextFreeFileName(const std::string& folder, const std::string& prefix,

@@ -2,6 +2,7 @@
 
 #include "CharCase.h"
 #include "CodePage.h"
+#include "DataPlaces.h"
 #include "FileLayer.h"
 #include "ProgramPaths.h"
 
@@ -39,7 +40,7 @@ std::optional<TextList> ReadTextLines(const std::string& path, std::size_t limit
 }
 
 TextList LoadTextList(const std::string& path) {
-    return ReadTextLines(ResolveProgramPath(path), ListFileLimit).value_or(TextList{});
+    return ReadTextLines(ReadablePath(path), ListFileLimit).value_or(TextList{});
 }
 
 bool SaveTextList(const std::string& path, const TextList& lines) {
@@ -48,7 +49,7 @@ bool SaveTextList(const std::string& path, const TextList& lines) {
         bytes += line;
         bytes += "\r\n";
     }
-    return WriteFileAtomic(ResolveProgramPath(path), bytes);
+    return WriteFileAtomic(WritablePath(path), bytes);
 }
 
 int RemoveEmptyLines(TextList& list) {
@@ -59,7 +60,7 @@ int RemoveEmptyLines(TextList& list) {
 
 bool AddHistoryEntry(const std::string& file, const std::string& entry, bool atTop, int maximum,
                      bool keepDuplicates) {
-    const std::string path = ResolveProgramPath(file);
+    const std::string path = ReadablePath(file);
     TextList list;
     if (FileExistsSafe(path)) {
         auto lines = ReadTextLines(path, ListFileLimit);
@@ -81,5 +82,5 @@ bool AddHistoryEntry(const std::string& file, const std::string& entry, bool atT
         list.push_back(entry);
     }
     // WriteFileAtomic creates the missing folders.
-    return SaveTextList(path, list);
+    return SaveTextList(file, list);
 }

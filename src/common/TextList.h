@@ -14,14 +14,15 @@ using TextList = std::vector<std::string>;
 TextList SplitLines(const std::string& text);
 // Lines of a file; nullopt when it is missing, unreadable or larger than limit bytes.
 std::optional<TextList> ReadTextLines(const std::string& path, std::size_t limit = NoFileLimit);
-// Lines of the file resolved with ResolveProgramPath; empty when missing or larger than
-// ListFileLimit.
+// Lines of the file resolved with ReadablePath (the user's copy first); empty when missing or
+// larger than ListFileLimit.
 TextList LoadTextList(const std::string& path);
-// Resolved with ResolveProgramPath like LoadTextList; missing folders are created.
+// Resolved with WritablePath; missing folders are created.
 bool SaveTextList(const std::string& path, const TextList& lines);
 int RemoveEmptyLines(TextList& list);
-// Adds entry to the list file (resolved with ResolveProgramPath). Unless keepDuplicates, entries
-// with the same name (before "=", letter case ignored) go first. A list grown at the top is cut
-// to maximum entries (no limit when maximum <= 0). False when the file cannot be read or saved.
+// Adds entry to the list file (read with ReadablePath, saved with WritablePath). Unless
+// keepDuplicates, entries with the same name (before "=", letter case ignored) go first. A list
+// grown at the top is cut to maximum entries (no limit when maximum <= 0). False when the file
+// cannot be read or saved.
 bool AddHistoryEntry(const std::string& file, const std::string& entry, bool atTop, int maximum,
                      bool keepDuplicates);

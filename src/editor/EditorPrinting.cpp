@@ -1,4 +1,5 @@
 #include "EditorPrinting.h"
+#include "common/DataPlaces.h"
 
 #include "EditorCommands.h"
 #include "FileLayer.h"
@@ -25,7 +26,7 @@ EditorPrinting::EditorPrinting(TForm_richedit& window)
     : window_(window),
       // The saved options hold from the start, as for zelvorin-print --worksheet; a damaged
       // file counts as none.
-      options_(ReadPrintOptionsFile(StateFile()).value_or(tprintoptions{})) {
+      options_(ReadPrintOptionsFile(ReadablePath(StateFile())).value_or(tprintoptions{})) {
     choosePrinter = [this](QPrinter& printer) {
         if (QPrinterInfo::availablePrinters().isEmpty())
             return Choice::NoPrinter;
@@ -62,10 +63,10 @@ double EditorPrinting::ScreenLineInches(const RichEdit& edit) {
 void EditorPrinting::M_printoptsClick() {
     options_.caption = window_.printCaption;
     if (!dialog_) {
-        dialog_ = new TForm_printopt(StateFile(), &window_);
+        dialog_ = new TForm_printopt(WritablePath(StateFile()), &window_);
         // The saved state, or the options themselves when there is none: the design's radio
         // button would turn the gaps off at the first OK.
-        tprintoptions shown = ReadPrintOptionsFile(StateFile()).value_or(options_);
+        tprintoptions shown = ReadPrintOptionsFile(ReadablePath(StateFile())).value_or(options_);
         shown.caption = options_.caption;
         dialog_->SetControls(shown);
     } else {
@@ -77,7 +78,7 @@ void EditorPrinting::M_printoptsClick() {
     window_.printCaption = options_.caption;
     if (dialog_->lastSaveFailed())
         tell(QString("Die Einstellungen konnten nicht in %1 gespeichert werden.")
-                 .arg(NativePath(StateFile())));
+                 .arg(NativePath(WritablePath(StateFile()))));
 }
 
 void EditorPrinting::PrintText() {

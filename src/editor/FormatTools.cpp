@@ -1,4 +1,5 @@
 #include "FormatTools.h"
+#include "common/DataPlaces.h"
 
 #include "FileLayer.h"
 #include "FormatTemplateModel.h"
@@ -57,7 +58,7 @@ void FormatTools::LoadTemplates(const std::string& file) {
         records = TemplateFile::FromXml(*bytes, &damaged);
     if (damaged && bytes &&
         !bytes->empty()) // saving at close replaces the file: keep what could not be read
-        WriteFileAtomic(file + ".defekt", *bytes);
+        WriteFileAtomic(WritablePath(file + ".defekt"), *bytes);
     model_->Replace(std::move(records));
 }
 

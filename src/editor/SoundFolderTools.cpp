@@ -6,6 +6,7 @@
 #include "RichEdit.h"
 #include "TForm_richedit.h"
 #include "common/CodePage.h"
+#include "common/DataPlaces.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "screen/SoundCalls.h"
@@ -115,11 +116,11 @@ void SoundFolderTools::Install(EditorCommands& commands) {
 }
 
 std::string SoundFolderTools::SoundName() const {
-    return TextSoundName(ProgramFolder(), window_.currentFile());
+    return TextSoundName(DataFolderOf(window_.currentFile()), window_.currentFile());
 }
 
 std::string SoundFolderTools::TextSoundFolder() const {
-    return ProgramFolder() + window_.soundRoot + SoundName();
+    return RecordingRoot(window_.soundRoot) + SoundName();
 }
 
 std::string SoundFolderTools::LineText(int line) const {

@@ -1,5 +1,6 @@
 // The window itself: creation, showing and layout, typing "¶" and "·", the gap colours.
 #include "TForm_richedit.h"
+#include "common/DataPlaces.h"
 
 #include "CodePage.h"
 #include "EditorRuler.h"
@@ -82,7 +83,7 @@ TForm_richedit::TForm_richedit(QWidget* parent) : QMainWindow(parent) {
     editor_->handlers().selectionChange = [this] { SelectionChange(); };
     formatTools_ = new FormatTools(editor_, this);
     formatTools_->FillMenu(formatMenu_);
-    formatTools_->SetWordColourFile(ProgramFolder() + "intern\\wortfarben.txt");
+    formatTools_->SetWordColourFile(ReadablePath("intern\\wortfarben.txt"));
     connect(editor_, &QTextEdit::copyAvailable, this, [this] { UpdateActions(); });
     connect(editor_, &QTextEdit::undoAvailable, this, [this] { UpdateActions(); });
     connect(editor_, &QTextEdit::textChanged, this, [this] { UpdateActions(); });
@@ -102,7 +103,7 @@ TForm_richedit::TForm_richedit(QWidget* parent) : QMainWindow(parent) {
     // 4
     templateFile = ProgramFolder() + "intern\\formatvorlage.xml";
     // 5
-    recent_.Load(ProgramFolder() + "Filemenu.txt");
+    recent_.Load(ReadablePath("Filemenu.txt"));
     RebuildRecentMenu();
     // 6
     QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
@@ -147,8 +148,8 @@ void TForm_richedit::Show() {
     setAcceptDrops(true);
     // 4 (a text handed over without a file is "Unbenannt", not nameless)
     SetFileName(fileToOpen.empty() ? std::string(NewFileName) : fileToOpen);
-    if (FileExistsSafe(templateFile))
-        formatTools_->LoadTemplates(templateFile);
+    if (const std::string file = ReadablePath(templateFile); FileExistsSafe(file))
+        formatTools_->LoadTemplates(file);
     // 5
     MarkGapText();
     editor_->setFocus();

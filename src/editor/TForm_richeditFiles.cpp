@@ -1,6 +1,7 @@
 // The editor window's files: the open and save dialogs, new, open, save, save as, the save
 // question, the recent list, dropped files and closing.
 #include "TForm_richedit.h"
+#include "common/DataPlaces.h"
 
 #include "CodePage.h"
 #include "CodePageText.h"
@@ -107,6 +108,12 @@ void TForm_richedit::PrepareDialogs() {
 // The folder and filters of the last showing; the program folder before the first.
 void TForm_richedit::PlaceDialog(QFileDialog* dialog) const {
     dialog->setDirectory(dialogFolder_.isEmpty() ? NativePath(ProgramFolder()) : dialogFolder_);
+    // Installed read-only, texts are saved in the user's copy of the folder.
+    if (dialog == saveDialog_ && !ProgramFolderWritable()) {
+        const std::string own = WritablePath(dialogSubFolder);
+        CreateFolders(own);
+        dialog->setDirectory(NativePath(own));
+    }
     if (!dialogFilters_.isEmpty())
         dialog->setNameFilters(dialogFilters_);
 }
@@ -236,8 +243,12 @@ bool TForm_richedit::SaveText(const std::string& name) {
 
 bool TForm_richedit::FileSave() {
     if (currentFile_ != NewFileName && FileExistsSafe(currentFile_)) {
-        if (!SaveText(currentFile_))
+        // A text of a read-only installation is saved as the user's copy in the same place.
+        const std::string target = WritablePath(currentFile_);
+        if (!SaveText(target))
             return false;
+        if (target != currentFile_)
+            SetFileName(target);
         editor_->document()->setModified(false);
         ShowModifiedState();
         currentFileExists_ = true;
@@ -254,7 +265,7 @@ bool TForm_richedit::FileSaveAs() {
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return false;
     const QString chosen = dialog->selectedFiles().first();
-    std::string name = SystemPath(chosen);
+    std::string name = WritablePath(SystemPath(chosen));
     if (QFileInfo(chosen).suffix().isEmpty()) {
         const int index =
             static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter())) + 1;
@@ -286,12 +297,12 @@ void TForm_richedit::closeEvent(QCloseEvent* event) {
     // FormClose
     CloseRecorder();
     event->accept();
-    formatTools_->SaveTemplates(templateFile);
+    formatTools_->SaveTemplates(WritablePath(templateFile));
     editor_->clear();
     editor_->setReadOnly(false);
     editor_->document()->setModified(false);
     ShowModifiedState();
-    (void)recent_.Save(ProgramFolder() + "Filemenu.txt"); // a failure is ignored
+    (void)recent_.Save(WritablePath("Filemenu.txt")); // a failure is ignored
 }
 
 void TForm_richedit::dragEnterEvent(QDragEnterEvent* event) {

@@ -4,6 +4,7 @@
 #include "ServerAddress.h"
 #include "WeakLetters.h"
 #include "common/CodePage.h"
+#include "common/DataPlaces.h"
 #include "common/ProgramPaths.h"
 #include "common/SettingsStore.h"
 
@@ -16,7 +17,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QUuid>
 #include <QVariant>
 #include <algorithm>
@@ -562,8 +562,7 @@ struct RunHistory::Data {
 };
 
 QString RunHistory::LocalPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Q.K./" +
-           FromWindows1252(ProgramName()) + "/verlauf.sqlite";
+    return FromWindows1252(UserDataFolder()) + "verlauf.sqlite";
 }
 
 QString RunHistory::ConfiguredServer() {

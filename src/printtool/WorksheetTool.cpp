@@ -1,6 +1,7 @@
 #include "WorksheetTool.h"
 
 #include "common/CodePage.h"
+#include "common/DataPlaces.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "editor/EditorPrinting.h"
@@ -101,7 +102,7 @@ int PrintWorksheets(const std::vector<std::string>& texts, const std::optional<s
     }
 
     tprintoptions options;
-    const std::string stateFile = EditorPrinting::StateFile();
+    const std::string stateFile = ReadablePath(EditorPrinting::StateFile());
     if (const auto saved = ReadPrintOptionsFile(stateFile))
         options = *saved;
     else if (FileExistsSafe(stateFile))

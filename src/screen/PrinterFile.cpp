@@ -2,6 +2,7 @@
 
 #include "PrinterFileState.h"
 #include "ScreenState.h"
+#include "common/DataPlaces.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 
@@ -18,12 +19,15 @@ std::string& PrintLine() {
 }
 
 std::string PrinterFilePath() {
-    return ProgramFolder() + "LPTB.TXT";
+    return WritablePath("LPTB.TXT");
 }
 
 bool RewritePrinterFile() {
     ClosePrinterFile();
-    File().setFileName(NativePath(PrinterFilePath()));
+    const std::string path = PrinterFilePath();
+    if (!ProgramFolderWritable())
+        CreateFolders(ParentFolder(path)); // the user's data folder may not exist yet
+    File().setFileName(NativePath(path));
     return File().open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
 }
 

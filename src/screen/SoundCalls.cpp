@@ -4,6 +4,7 @@
 #include "KeyInput.h"
 #include "ScreenState.h"
 #include "Waits.h"
+#include "common/DataPlaces.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "speech/SoundSequence.h"
@@ -12,7 +13,7 @@
 namespace {
 
 std::string ProgramFileOrName(const std::string& name) {
-    const std::string beside = ProgramFolder() + name;
+    const std::string beside = ReadablePath(name);
     return FileExistsSafe(beside) ? beside : name;
 }
 
@@ -31,7 +32,7 @@ SoundRequest RequestFor(const std::string& text, int pauseAfter, const std::stri
                         const std::string& ext, bool trainer) {
     SoundRequest r;
     r.text = text;
-    r.root = ProgramFolder() + "sounds\\";
+    r.SetRoots(SoundRoots("sounds\\"));
     const bool wordExercise = folderKind.find("Wort\xFC"
                                               "bungen") != std::string::npos;
     r.folders = {folderKind, "1", wordExercise ? folderKind : "2", trainer ? "Silben" : "3",

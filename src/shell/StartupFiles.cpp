@@ -3,6 +3,7 @@
 #include "ShellState.h"
 #include "common/CharCase.h"
 #include "common/CodePage.h"
+#include "common/DataPlaces.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "common/TextParsing.h"
@@ -27,8 +28,16 @@ PictureList LoadPictureList() {
 TextList LoadWavList() {
     TextList list;
     // ListFiles sorts without regard to letter case, as the editor shows the list.
-    for (const std::string& name : ListFiles(ResolveProgramPath("wavs\\"), "_*.wav"))
-        list.push_back("wavs\\" + name);
+    // The user's own ones (installed read-only) and the installation's, each name once.
+    for (const std::string& folder : ReadableFolders("wavs\\"))
+        for (const std::string& name : ListFiles(folder, "_*.wav"))
+            if (std::none_of(list.begin(), list.end(), [&](const std::string& entry) {
+                    return SameTextIgnoringCase(entry, "wavs\\" + name);
+                }))
+                list.push_back("wavs\\" + name);
+    std::sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+        return UpperText(a) < UpperText(b);
+    });
     return list;
 }
 
@@ -45,7 +54,7 @@ std::string RecentFilesPath() {
 
 RecentFilesList LoadRecentFiles() {
     RecentFilesList list;
-    const std::string path = RecentFilesPath();
+    const std::string path = ReadablePath(RecentFilesPath());
     const auto bytes = ReadSmallFile(path, ListFileLimit);
     if (!bytes) {
         // Missing is an empty list; anything else there (unreadable, far too large) is kept.
@@ -83,5 +92,5 @@ bool SaveRecentFiles(const RecentFilesList& list) {
         }
         bytes += "\r\n";
     }
-    return WriteFileAtomic(RecentFilesPath(), bytes);
+    return WriteFileAtomic(WritablePath(RecentFilesPath()), bytes);
 }

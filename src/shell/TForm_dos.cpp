@@ -4,6 +4,7 @@
 #include "StartupFiles.h"
 #include "animation/AnimationState.h"
 #include "animation/Tfilm.h"
+#include "common/DataPlaces.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "screen/AbortError.h"
@@ -131,7 +132,7 @@ void TForm_dos::ShowOnMonitor() {
     // Set the geometry ourselves: a window manager may be absent.
     if (screen)
         setGeometry(screen->geometry());
-    CreateFolders(ProgramFolder() + "Wavs");
+    CreateFolders(WritablePath("Wavs"));
     show();
     InitScreen(this, &pictures_);
     setWindowTitle(kProduct);

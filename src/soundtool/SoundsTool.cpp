@@ -2,6 +2,7 @@
 
 #include "StopSignals.h"
 #include "common/CodePage.h"
+#include "common/DataPlaces.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "common/TextList.h"
@@ -92,8 +93,8 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::ostream& err) 
 SoundRequest TrainerRequest(const Options& o) {
     SoundRequest r;
     r.text = o.text;
-    r.root = ProgramFolder() + "sounds\\";
-    const std::string exercise = TextSoundName(ProgramFolder(), o.exercise);
+    r.SetRoots(SoundRoots("sounds\\"));
+    const std::string exercise = TextSoundName(DataFolderOf(o.exercise), o.exercise);
     const bool words = exercise.find("Wort\xFC"
                                      "bungen") != std::string::npos;
     r.folders = {exercise, "1", words ? exercise : "2", "Silben", "Zeichen"};
@@ -181,9 +182,12 @@ int Check(const Options& o, const SoundsToolStreams& s) {
             allCovered = false;
             continue;
         }
-        const std::string soundName = TextSoundName(ProgramFolder(), path);
-        const bool missing = !FolderExists(ProgramFolder() + "sounds\\" + soundName) &&
-                             soundName.find("Diktate\\") != std::string::npos;
+        const std::string soundName = TextSoundName(DataFolderOf(path), path);
+        const auto roots = SoundRoots("sounds\\");
+        const bool missing =
+            std::none_of(roots.begin(), roots.end(),
+                         [&](const std::string& root) { return FolderExists(root + soundName); }) &&
+            soundName.find("Diktate\\") != std::string::npos;
         // Progress only where someone watches it, and only where it takes a while.
         const bool progress = s.errIsTerminal && lines->size() >= 200;
         for (std::size_t n = 0; n < lines->size(); ++n) {
@@ -202,7 +206,7 @@ int Check(const Options& o, const SoundsToolStreams& s) {
             if (!missing) {
                 SoundRequest r;
                 r.text = text;
-                r.root = ProgramFolder() + "sounds\\";
+                r.SetRoots(roots);
                 r.folders = {soundName, "1", soundName, "3", "Zeichen"};
                 const auto list = chooser.ListSounds(r);
                 covered = list && static_cast<long>(list->size()) <= separators + 1;

@@ -7,6 +7,7 @@
 #include "WavePauses.h"
 #include "common/CharCase.h"
 #include "common/CodePage.h"
+#include "common/DataPlaces.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 
@@ -47,7 +48,8 @@ SoundComponent::SoundComponent(QObject* owner) : QObject(owner) {
     for (const std::string& line : LoadTextList("intern\\suchpfad.txt"))
         add(line);
     add(ProgramFolder());
-    add(ProgramFolder() + "Sounds\\");
+    for (const std::string& root : SoundRoots("Sounds\\"))
+        add(root);
 }
 
 SoundComponent::~SoundComponent() {
@@ -62,7 +64,7 @@ bool SoundComponent::EnsureTempFolder() {
     if (!TempFolder.empty() && FolderExists(TempFolder))
         return true;
     TempFolder.clear();
-    const std::string beside = ProgramFolder() + "tempwav";
+    const std::string beside = WritablePath("tempwav");
     if (FolderExists(beside) || CreateFolders(beside)) {
         TempFolder = beside + '\\';
         TempUnavailable = false;

@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-void SoundExceptions::Load(SoundLibraryView& library, const std::string& root,
-                           const std::vector<std::string>& folders) {
+void SoundExceptions::Load(SoundLibraryView& library, const std::vector<std::string>& folders) {
     entries_.clear();
     longestKey_ = 0;
     for (const std::string& folder : folders) {
@@ -16,7 +15,8 @@ void SoundExceptions::Load(SoundLibraryView& library, const std::string& root,
         const auto name = library.FirstFile(folder, "ausnahme", ".txt");
         if (!name)
             continue;
-        const std::string path = root + (resolved->empty() ? "" : *resolved + '\\') + *name;
+        const std::string path =
+            library.RootOf(folder) + (resolved->empty() ? "" : *resolved + '\\') + *name;
         for (const std::string& line : ReadTextLines(path).value_or(TextList{})) {
             const auto eq = line.find('=');
             if (eq == std::string::npos || eq == 0 || eq + 1 >= line.size())

@@ -12,8 +12,7 @@
 class SoundExceptions {
   public:
     // The first "ausnahme*.txt" of the first of these folders (below the root) that has one.
-    void Load(SoundLibraryView& library, const std::string& root,
-              const std::vector<std::string>& folders);
+    void Load(SoundLibraryView& library, const std::vector<std::string>& folders);
     // The value for a text that equals a key; empty values are ignored.
     std::optional<std::string> Find(std::string_view text) const;
     bool Empty() const { return entries_.empty(); }

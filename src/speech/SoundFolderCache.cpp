@@ -81,45 +81,70 @@ std::vector<std::string> SoundFolderCache::ListedFolders() const {
 }
 
 SoundLibraryView::SoundLibraryView(SoundFolderCache& cache, const std::string& root)
+    : SoundLibraryView(cache, std::vector<std::string>{root}) {}
+
+SoundLibraryView::SoundLibraryView(SoundFolderCache& cache, const std::vector<std::string>& roots)
     : cache_(cache) {
-    rootNative_ = QFile::encodeName(NativePath(root)).toStdString();
-    while (rootNative_.size() > 1 && rootNative_.back() == '/')
-        rootNative_.pop_back();
+    for (const std::string& root : roots) {
+        std::string native = QFile::encodeName(NativePath(root)).toStdString();
+        while (native.size() > 1 && native.back() == '/')
+            native.pop_back();
+        roots_.push_back({root, std::move(native)});
+    }
 }
 
 std::optional<std::string> SoundLibraryView::Folder(const std::string& relative) {
     const std::string key = UpperText(relative);
     if (const auto it = resolved_.find(key); it != resolved_.end())
         return it->second ? std::optional(it->second->system) : std::nullopt;
-    // Resolve component by component, each through its parent's listing.
+    std::string trimmed = relative;
+    while (!trimmed.empty() && IsSeparator(trimmed.back()))
+        trimmed.pop_back();
     std::optional<Resolved> result;
-    const std::string trimmed = [&] {
-        std::string r = relative;
-        while (!r.empty() && IsSeparator(r.back()))
-            r.pop_back();
-        return r;
-    }();
+    for (std::size_t root = 0; root < roots_.size() && !result; ++root)
+        result = ResolveIn(root, trimmed);
+    resolved_[key] = result;
+    return result ? std::optional(result->system) : std::nullopt;
+}
+
+std::string SoundLibraryView::RootOf(const std::string& relative) {
+    if (roots_.empty())
+        return {};
+    if (!Folder(relative))
+        return roots_.front().system;
+    return roots_[resolved_[UpperText(relative)]->root].system;
+}
+
+// Component by component, each through its parent's listing in the same root.
+const std::optional<SoundLibraryView::Resolved>&
+SoundLibraryView::ResolveIn(std::size_t root, const std::string& trimmed) {
+    const auto key = std::make_pair(root, UpperText(trimmed));
+    if (const auto it = inRoot_.find(key); it != inRoot_.end())
+        return it->second;
+    std::optional<Resolved> result;
     const auto at = trimmed.find_last_of("\\/");
     if (trimmed.empty()) {
-        if (const auto* l = ReadOnce(rootNative_))
-            result = Resolved{rootNative_, "", l};
+        if (const auto* l = ReadOnce(roots_[root].native))
+            result = Resolved{roots_[root].native, "", l, root};
     } else {
         const std::string parent = at == std::string::npos ? "" : trimmed.substr(0, at);
         const std::string name = at == std::string::npos ? trimmed : trimmed.substr(at + 1);
-        if (Folder(parent) && !name.empty() && name != "." && name != "..") {
-            const Resolved& p = *resolved_[UpperText(parent)];
-            if (const auto it = p.listing->folders.find(UpperText(name));
-                it != p.listing->folders.end()) {
-                const std::string native =
-                    p.native + '/' + QFile::encodeName(FromWindows1252(it->second)).toStdString();
-                if (const auto* l = ReadOnce(native))
-                    result = Resolved{
-                        native, p.system.empty() ? it->second : p.system + '\\' + it->second, l};
+        if (!name.empty() && name != "." && name != "..") {
+            if (const auto& p = ResolveIn(root, parent)) {
+                if (const auto it = p->listing->folders.find(UpperText(name));
+                    it != p->listing->folders.end()) {
+                    const std::string native =
+                        p->native + '/' +
+                        QFile::encodeName(FromWindows1252(it->second)).toStdString();
+                    if (const auto* l = ReadOnce(native))
+                        result = Resolved{
+                            native, p->system.empty() ? it->second : p->system + '\\' + it->second,
+                            l, root};
+                }
             }
         }
     }
-    resolved_[key] = result;
-    return result ? std::optional(result->system) : std::nullopt;
+    return inRoot_[key] = result;
 }
 
 const SoundFolderCache::Listing* SoundLibraryView::ReadOnce(const std::string& native) {

@@ -33,14 +33,20 @@ class SoundFolderCache {
 };
 
 // One lookup's view of a library root: folder paths below the root are given in the system's
-// form ("2\H"), resolved through the cached listings and checked once each.
+// form ("2\H"), resolved through the cached listings and checked once each. With several roots
+// a folder is taken from the first root that has it (the user's recordings before the
+// installation's).
 class SoundLibraryView {
   public:
     SoundLibraryView(SoundFolderCache& cache, const std::string& root);
+    SoundLibraryView(SoundFolderCache& cache, const std::vector<std::string>& roots);
 
     // The folder below the root with its names as on disk; nullopt when it does not exist.
     std::optional<std::string> Folder(const std::string& relative);
     bool FolderExists(const std::string& relative) { return Folder(relative).has_value(); }
+    // The root (system path, ending in a separator) the folder was found in; the first root
+    // when it exists nowhere.
+    std::string RootOf(const std::string& relative);
     // The on-disk name of a file of the folder.
     std::optional<std::string> File(const std::string& relative, const std::string& name);
     // The first file in name order whose name starts with prefix and ends with suffix.
@@ -58,13 +64,21 @@ class SoundLibraryView {
     const SoundFolderCache::Listing* Listing(const std::string& relative);
 
     SoundFolderCache& cache_;
-    std::string rootNative_;
+    struct Root {
+        std::string system;
+        std::string native;
+    };
+    std::vector<Root> roots_;
     struct Resolved {
         std::string native;
         std::string system;
         const SoundFolderCache::Listing* listing = nullptr;
+        std::size_t root = 0;
     };
     std::map<std::string, std::optional<Resolved>> resolved_; // by upper-case relative path
+    // The same per root, by root and upper-case relative path.
+    std::map<std::pair<std::size_t, std::string>, std::optional<Resolved>> inRoot_;
+    const std::optional<Resolved>& ResolveIn(std::size_t root, const std::string& trimmed);
     // Each folder is read once per view: a second read could replace a listing still in use.
     std::map<std::string, const SoundFolderCache::Listing*> read_; // by native path
     const SoundFolderCache::Listing* ReadOnce(const std::string& native);

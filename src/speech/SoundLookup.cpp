@@ -40,15 +40,20 @@ class Lookup {
   public:
     Lookup(const SoundRequest& r, LookupVariant v, SoundFolderCache& cache)
         : r_(r), speak_(v == LookupVariant::Speak), coverage_(v == LookupVariant::Coverage),
-          library_(cache, r.root) {}
+          library_(cache, AllRoots(r)) {}
 
     LookupOutcome Run();
 
   private:
     // A path of a found file as the caller wants it.
-    std::string PathOf(const std::string& folder, const std::string& name) const {
+    static std::vector<std::string> AllRoots(const SoundRequest& r) {
+        std::vector<std::string> roots = r.firstRoots;
+        roots.push_back(r.root);
+        return roots;
+    }
+    std::string PathOf(const std::string& folder, const std::string& name) {
         const std::string relative = folder.empty() ? name : folder + '\\' + name;
-        return coverage_ ? relative : r_.root + relative;
+        return coverage_ ? relative : library_.RootOf(folder) + relative;
     }
     bool Silent(char c) const { return silent_.find(c) != std::string::npos; }
     // search: text without its leading blanks (they are trimmed from every prefix anyway).
@@ -190,7 +195,7 @@ LookupOutcome Lookup::Run() {
     if (coverage_)
         silent_ += '#';
     else
-        exceptions_.Load(library_, r_.root, {"", r_.folders[0], r_.folders[1]});
+        exceptions_.Load(library_, {"", r_.folders[0], r_.folders[1]});
     std::string text = r_.text;
     if (auto value = exceptions_.Find(text))
         text = *value;
@@ -354,7 +359,7 @@ bool Lookup::FindPiece(int position) {
         if (position == 3 && (!speak_ || boundary_)) {
             if (candidate.find(' ') == std::string::npos) {
                 if (auto name = library_.FirstFile(folder, candidate + " ", ext)) {
-                    const std::string full = r_.root + folder + '\\' + *name;
+                    const std::string full = library_.RootOf(folder) + folder + '\\' + *name;
                     const TextList pieces = SplitAtPauses(full, 2);
                     if (pieces.size() == 2) {
                         std::string line = pieces[coverage_ ? 0 : 1];

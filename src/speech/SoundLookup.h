@@ -7,17 +7,28 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 struct SoundRequest {
     std::string text;
-    std::string root;                   // the library root, ending in a separator
-    std::array<std::string, 5> folders; // the folder sequence below the root
+    std::string root;                    // the library root, ending in a separator
+    std::vector<std::string> firstRoots; // roots whose folders go before the library root's
+    std::array<std::string, 5> folders;  // the folder sequence below the root
     std::string ext = "wav";
     int pauseAfter = 0;
     bool announceCapitals = false;
     std::string silentChars;
     bool returnList = false;
     bool keepBlanks = false;
+
+    // The roots in lookup order, the library root last.
+    void SetRoots(std::vector<std::string> roots) {
+        if (roots.empty())
+            return;
+        root = std::move(roots.back());
+        roots.pop_back();
+        firstRoots = std::move(roots);
+    }
 };
 
 // Speak: the trainer's lookup. Plain: the older one of the editor and the chooser. Coverage: the

@@ -3,6 +3,7 @@
 #include "ExerciseLists.h"
 #include "TrainerState.h"
 #include "common/CharCase.h"
+#include "common/DataPlaces.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
 #include "common/TextList.h"
@@ -104,15 +105,19 @@ bool TakeExerciseFiles(grundschirm& screen, const std::vector<std::string>& file
     const int start = kept.start;
     if (!files.empty()) {
         std::string hint = files.front();
+        const std::string base = DataFolderOf(hint);
+        t.exerciseFolderHint = TextSoundName(base, hint);
         if (IsAbsolutePath(hint))
             hint = RelativePath(ProgramFolder(), hint);
-        t.exerciseFolderHint = TextSoundName(ProgramFolder(), hint);
         t.exerciseFileName = Backslashed(hint); // the protocol's "Datei:"
     }
     if (t.exerciseFolderHint.find("1-F") != std::string::npos ||
         t.exerciseFolderHint.find("2-W") != std::string::npos)
         t.exerciseKind = ExerciseKind::Finger;
-    t.soundFolderExists = FolderExists(ProgramFolder() + "sounds\\" + t.exerciseFolderHint);
+    const auto roots = SoundRoots("sounds\\");
+    t.soundFolderExists = std::any_of(roots.begin(), roots.end(), [&](const std::string& root) {
+        return FolderExists(root + t.exerciseFolderHint);
+    });
 
     UnitLists lists = MakeUnitLists(lines, t.exerciseKind);
     std::vector<std::string>& words = lists.words;

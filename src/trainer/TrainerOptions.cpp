@@ -1,6 +1,7 @@
 #include "TrainerOptions.h"
 
 #include "TrainerState.h"
+#include "common/DataPlaces.h"
 #include "screen/KeyInput.h"
 #include "screen/SoundCalls.h"
 #include "screen/TextFileLines.h"
@@ -64,7 +65,7 @@ void LoadOptions() {
     o = TrainerOptions();
     bool ok = false, textRead = false;
     TextFileIn f;
-    if (f.Open(Trainer().optionsPath, OptionsFileLimit)) {
+    if (f.Open(ReadablePath(Trainer().optionsPath), OptionsFileLimit)) {
         try {
             for (const OptionField& field : OptionFields()) {
                 if (const auto number = std::get_if<int TrainerOptions::*>(&field)) {
@@ -108,7 +109,7 @@ void LoadOptions() {
 
 void SaveOptions() {
     const auto& o = Options();
-    TextFileOut f(Trainer().optionsPath);
+    TextFileOut f(WritablePath(Trainer().optionsPath));
     for (int line = 1; line <= OptionCount; ++line) {
         const OptionField& field = OptionFields()[static_cast<std::size_t>(line - 1)];
         if (const auto text = std::get_if<std::string TrainerOptions::*>(&field))

@@ -3,12 +3,15 @@
 #include "chooser/ChooserWindow.h"
 #include "../speech/TestWaves.h"
 #include "PrivateCupsScheduler.h"
+#include "ReadOnlyFolder.h"
 #include "chooser/FileList.h"
 #include "chooser/FolderTree.h"
 #include "chooser/LineList.h"
 #include "chooser/TF_Startwort.h"
+#include "common/CodePage.h"
 #include "common/FileLayer.h"
 #include "common/ProgramPaths.h"
+#include "common/SettingsStore.h"
 #include "common/TextList.h"
 #include "screen/DictationEditor.h"
 #include "screen/ScreenState.h"
@@ -167,6 +170,58 @@ TEST_F(ChooserWindowTest, TreeShowsEachLinkedFolderOnce) {
     EXPECT_EQ(Children(top), (QStringList{"Klasse"}));
     EXPECT_NE(Tree()->FindFolder(root + "/Klasse/Mehr/Innen"), nullptr);
     EXPECT_EQ(Tree()->FindFolder(root + "/Noch"), nullptr);
+}
+
+// The class folder's dictations are a root of their own; a share that is read-only or cannot
+// be reached is shown as such, without a message.
+TEST_F(ChooserWindowTest, ClassFolderDictationsAndAShareThatIsReadOnlyOrGone) {
+    struct ClassSetting {
+        explicit ClassSetting(const QString& folder) {
+            WriteRegistryString("", "Klasse", "Ordner", ToWindows1252(folder));
+        }
+        ~ClassSetting() { WriteRegistryString("", "Klasse", "Ordner", ""); }
+    };
+    Write("Diktate/eigen.txt", "x\r\n");
+    const QString share = dir.path() + "/Netz/Klassen Ordner \u00C4";
+    ASSERT_TRUE(QDir().mkpath(share + "/DIKTATE/Klasse 4b"));
+    {
+        QFile f(share + "/DIKTATE/Klasse 4b/Ansage.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Guten Morgen\r\n");
+    }
+    const auto topNamed = [&](const QString& label) -> QTreeWidgetItem* {
+        for (int i = 0; i < Tree()->topLevelItemCount(); ++i)
+            if (Tree()->topLevelItem(i)->text(0) == label)
+                return Tree()->topLevelItem(i);
+        return nullptr;
+    };
+    ClassSetting setting(share);
+    Open();
+    QTreeWidgetItem* shared = topNamed("Klasse: Diktate");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(Children(shared), QStringList{"Klasse 4b"});
+    Tree()->setCurrentItem(shared->child(0));
+    QApplication::processEvents();
+    EXPECT_EQ(FileNames(), QStringList{"Ansage.txt"});
+    EXPECT_NE(topNamed("Diktate"), nullptr);
+    {
+        ReadOnlyFolder readOnly(share);
+        if (readOnly.writable())
+            GTEST_SKIP() << "folder permissions are not enforced here";
+        Open();
+        QTreeWidgetItem* readable = topNamed(QString::fromUtf8("Klasse: Diktate (nur lesen)"));
+        ASSERT_NE(readable, nullptr);
+        EXPECT_EQ(Children(readable), QStringList{"Klasse 4b"});
+    }
+    ASSERT_TRUE(QDir(dir.path() + "/Netz").rename(share, dir.path() + "/Netz/weg"));
+    Open();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QMessageBox*>(window) && window->isVisible()) << "no message";
+    QTreeWidgetItem* gone = topNamed("Klasse: Diktate (nicht erreichbar)");
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(gone->childCount(), 0);
+    EXPECT_EQ(gone->flags(), Qt::NoItemFlags);
+    EXPECT_EQ(FileNames(), QStringList{"eigen.txt"});
 }
 
 TEST_F(ChooserWindowTest, SecondRootAndMissingRoots) {

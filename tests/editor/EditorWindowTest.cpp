@@ -7,10 +7,12 @@
 
 #include "CodePage.h"
 #include "EditorWindowFixture.h"
+#include "FileLayer.h"
 #include "FileSizeLimit.h"
 #include "ModalScript.h"
 #include "ProgramPaths.h"
 #include "ReadOnlyFolder.h"
+#include "ReadOnlyInstallation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -476,6 +478,42 @@ TEST_F(EditorWindowTest, FailedSaveIntoAReadOnlyFolderKeepsTheText) {
     }
     EXPECT_TRUE(Edit()->document()->isModified());
     EXPECT_EQ(ReadBack("fest/brief.txt"), "alt\r\n");
+}
+
+// Installed read-only, a text of the installation is saved as the user's copy at the same place,
+// which is then the window's file; "Speichern unter" starts in the user's folder.
+TEST_F(EditorWindowTest, ReadOnlyInstallationSavesTheTextAsTheUsersCopy) {
+    Write("Diktate/Klasse \xC3\x84/Brief.txt", "alt\r\n");
+    window_->dialogSubFolder = "Diktate";
+    ReadOnlyInstallation installed(dir_.path());
+    if (!installed.enforced())
+        GTEST_SKIP() << "folder permissions are not enforced here";
+    Show();
+    window_->OpenTextFile(Path("diktate/Klasse \xC3\x84/brief.txt"), true);
+    Type("neu");
+    ASSERT_TRUE(window_->FileSave());
+    // Letter case of the names on disk does not matter: the user's copy is found as it is.
+    const auto own = [&] {
+        return NativePath(ToWindows1252(installed.UserFolder()) + "DIKTATE/klasse \xC4/BRIEF.TXT");
+    };
+    EXPECT_EQ(ReadBack(own()), "neualt\r\n");
+    EXPECT_EQ(NativePath(window_->currentFile()), own());
+    EXPECT_EQ(ReadBack("Diktate/Klasse \xC3\x84/Brief.txt"), "alt\r\n");
+    // Saved again: into the user's copy.
+    Type("!");
+    ASSERT_TRUE(window_->FileSave());
+    EXPECT_EQ(ReadBack(own()), "neu!alt\r\n");
+    EXPECT_EQ(ReadBack("Diktate/Klasse \xC3\x84/Brief.txt"), "alt\r\n");
+    // "Speichern unter" starts in the user's folder of the texts.
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    EXPECT_FALSE(window_->FileSaveAs());
+    QFileDialog* dialog = window_->findChild<QFileDialog*>("SaveDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(QDir(dialog->directory()).canonicalPath(),
+              QDir(NativePath(ToWindows1252(installed.UserFolder()) + "Diktate")).canonicalPath());
 }
 
 TEST_F(EditorWindowTest, FirstArgumentOpensAtTheFirstShowingOnly) {

@@ -12,6 +12,8 @@
 #include "FileSizeLimit.h"
 #include "ProgramPaths.h"
 #include "ReadOnlyFolder.h"
+#include "ReadOnlyInstallation.h"
+#include "common/SettingsStore.h"
 #include "screen/SoundCalls.h"
 #include "speech/SoundSequence.h"
 #include "speech/WaveFile.h"
@@ -193,6 +195,36 @@ TEST_F(SoundFolderToolsTest, CreatingTheFolderTwiceAddsOnlyMissingPlaceholders) 
     EXPECT_EQ(questions_.size(), 2);
     EXPECT_TRUE(messages_.isEmpty());
     EXPECT_FALSE(SoundFiles().contains("Noch einer.wav"));
+}
+
+// Recordings go to the class folder when it is set and writable, otherwise to the user's folder
+// of a read-only installation; the installation gets nothing.
+TEST_F(SoundFolderToolsTest, TheClassFolderOrTheUsersFolderTakesTheRecordings) {
+    SetText("Hallo");
+    const QString share = dir_.filePath("Netz/Klasse \u00C4");
+    ASSERT_TRUE(QDir().mkpath(share + "/SOUNDS"));
+    WriteRegistryString("", "Klasse", "Ordner", ToWindows1252(share));
+    tools_->MakeSoundFolder();
+    EXPECT_TRUE(QFileInfo::exists(share + "/SOUNDS/Diktate/Klasse3/Ostern/Hallo.wav"));
+    WriteRegistryString("", "Klasse", "Ordner", "");
+    EXPECT_FALSE(QFileInfo::exists(SoundFolder()));
+    {
+        ReadOnlyInstallation installed(dir_.path());
+        if (!installed.enforced())
+            GTEST_SKIP() << "folder permissions are not enforced here";
+        messages_.clear();
+        tools_->MakeSoundFolder();
+        const QString own = installed.UserFolder() + "Sounds/Diktate/Klasse3/Ostern";
+        EXPECT_EQ(messages_, QStringList{own + " wurde erstellt!"});
+        EXPECT_TRUE(QFileInfo::exists(own + "/Hallo.wav"));
+        // A text the user saved in the own folder keeps its recordings named as in the
+        // installation's layout.
+        window_->SetFileName(ToWindows1252(installed.UserFolder() + "Diktate/Eigene/Brief.txt"));
+        tools_->MakeSoundFolder();
+        EXPECT_TRUE(
+            QFileInfo::exists(installed.UserFolder() + "Sounds/Diktate/Eigene/Brief/Hallo.wav"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(SoundFolder()));
 }
 
 TEST_F(SoundFolderToolsTest, LinesWithTooLongNamesGetNoPlaceholderAndAreNamed) {

@@ -7,6 +7,7 @@
 #include "speech/TWAV.h"
 #include "speech/twav6.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -153,6 +154,29 @@ TEST_F(SoundLookupTest, ANewRecordingIsSeenByTheNextLookup) {
     EXPECT_EQ(sounds.FindSounds(Request("b")), "");
     Record("Zeichen/b.wav");
     EXPECT_EQ(Files(sounds.FindSounds(Request("b"))), TextList({"Zeichen\\b.wav"}));
+}
+
+// The recordings of a text in another root (the user's or the class folder's): found there, the
+// library's own folders fill what that root lacks, and each path names the root it is in.
+TEST_F(SoundLookupTest, RecordingsInAnEarlierRootComeFirst) {
+    Record("Diktate/D1/Hund.wav");
+    Record("Zeichen/a.wav");
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    const std::string share = ToWindows1252(other.path()) + "/Klasse \xC4/SOUNDS/";
+    ASSERT_TRUE(WriteWave(share + "diktate/d1/der hund.wav", Tone(2205)));
+    SoundFolderCache cache;
+    const auto lookup = [&](const std::string& text, std::vector<std::string> roots) {
+        SoundRequest r = Request(text);
+        r.SetRoots(std::move(roots));
+        return RunSoundLookup(r, LookupVariant::Speak, cache).files;
+    };
+    const std::string library = root() + "sounds\\";
+    EXPECT_EQ(lookup("der Hund", {share, library}),
+              TextList({share + "Diktate\\D1\\der hund.wav"}));
+    EXPECT_EQ(lookup("a", {share, library}), TextList({library + "Zeichen\\a.wav"}));
+    // The library alone: its own recording of the word.
+    EXPECT_EQ(lookup("Hund", {library}), TextList({library + "Diktate\\D1\\Hund.wav"}));
 }
 
 // A library has hundreds of prefix sub-folders: a lookup reads those its text leads to, keeps

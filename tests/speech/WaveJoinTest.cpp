@@ -2,6 +2,7 @@
 #include "ReadOnlyFolder.h"
 #include "TemporaryProgramFolder.h"
 #include "TestWaves.h"
+#include "common/DataPlaces.h"
 #include "common/TextList.h"
 #include "speech/SpeechState.h"
 #include "speech/WaveEdit.h"
@@ -112,21 +113,36 @@ TEST_F(WaveJoinTest, TempFilesLiveUntilStopAll) {
 
 TEST_F(WaveJoinTest, WithoutAnyWritableTempFolderNothingIsJoined) {
     makeFolder("cache");
+    makeFolder("daten");
     Speech().fallbackTempFolder = root() + "cache/tempwav";
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(native("daten")));
+    ForgetProgramFolderWritable();
     {
         ReadOnlyFolder programFolder(native(""));
+        ReadOnlyFolder data(native("daten"));
         ReadOnlyFolder cache(native("cache"));
         twav6 locked;
         EXPECT_EQ(locked.JoinToTempFile({root() + "x.wav"}, 0), "");
         EXPECT_TRUE(locked.TempUnavailable);
     }
-    // With the program folder locked only, the cache folder stands in.
+    // With the program folder and the user's data folder locked, the cache folder stands in.
     {
         ReadOnlyFolder programFolder(native(""));
+        ReadOnlyFolder data(native("daten"));
         twav6 fallback;
         EXPECT_EQ(fallback.JoinToTempFile({root() + "x.wav"}, 0),
                   root() + "cache/tempwav/_new_0.wav");
     }
+    // With the program folder locked only, the user's data folder holds the temporary files.
+    {
+        ReadOnlyFolder programFolder(native(""));
+        twav6 own;
+        EXPECT_EQ(own.JoinToTempFile({root() + "x.wav"}, 0),
+                  UserDataFolder() + "tempwav\\_new_0.wav");
+    }
+    qputenv("XDG_DATA_HOME", savedDataHome);
+    ForgetProgramFolderWritable();
     Speech().Reset();
 }
 

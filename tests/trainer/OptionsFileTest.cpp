@@ -1,4 +1,5 @@
 // The options file: reading with its range corrections and damaged files, writing atomically.
+#include "ReadOnlyInstallation.h"
 #include "TrainerFixture.h"
 #include "screen/SoundCalls.h"
 #include "trainer/TrainerOptions.h"
@@ -60,6 +61,27 @@ TEST_F(OptionsFileTest, FlagFiveIsWrittenBackAsOne) {
     LoadOptions();
     SaveOptions();
     EXPECT_EQ(Read("tastatur.opt"), File(13, "1"));
+}
+
+TEST_F(OptionsFileTest, ReadOnlyInstallationKeepsTheOptionsInTheUsersFolder) {
+    ASSERT_TRUE(Write("tastatur.opt", File(3, "7")));
+    {
+        ReadOnlyInstallation installed(QString::fromStdString(ProgramFolder()));
+        if (!installed.enforced())
+            GTEST_SKIP() << "folder permissions are not enforced here";
+        LoadOptions(); // the installation's until the user saves
+        EXPECT_EQ(Options().reservedNumber, 7);
+        Options().reservedNumber = 9;
+        SaveOptions();
+        EXPECT_FALSE(MessageShown());
+        QFile own(installed.UserFolder() + "tastatur.opt");
+        ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+        EXPECT_EQ(own.readAll().toStdString(), File(3, "9"));
+        Options().reservedNumber = 0;
+        LoadOptions();
+        EXPECT_EQ(Options().reservedNumber, 9);
+    }
+    EXPECT_EQ(Read("tastatur.opt"), File(3, "7"));
 }
 
 TEST_F(OptionsFileTest, LineEndsShortAndLongFiles) {

@@ -52,7 +52,11 @@ bool GiveTo(const QString& path, uid_t user) {
     return ::chown(QFile::encodeName(path).constData(), user, user) == 0;
 }
 
-TEST(InstalledProgram, ReadOnlyCopyRunByAnotherUserWritesOnlyIntoItsDataFolder) {
+// Copies `tree` to "<tmp>/Schul Programme/Zelvorin Übung" (an umlaut, blanks and mixed letter
+// case), makes the copy read-only for everyone and runs `program` (relative to the copy) there
+// as uid 65534 with a home of its own: the options screen is visited, the program ends, the
+// options file is in the user's data folder and nothing of the copy changed.
+void RunReadOnlyAsAnotherUser(const QString& tree, const QString& program_) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "running the program as another user (uid 65534) needs root";
     for (const char* tool : {"Xvfb", "xdotool", "setxkbmap", "setpriv"})
@@ -63,13 +67,11 @@ TEST(InstalledProgram, ReadOnlyCopyRunByAnotherUserWritesOnlyIntoItsDataFolder) 
     ASSERT_TRUE(tmp.isValid());
     ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
 
-    // The installation: a copy of the program folder, read-only for everyone, under a path
-    // with an umlaut and mixed letter case.
     const QString installed = tmp.path() + "/Schul Programme/Zelvorin Übung";
     ASSERT_TRUE(QDir().mkpath(tmp.path() + "/Schul Programme"));
     const QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
-    ASSERT_TRUE(
-        RunTool("cp", {"-r", QString(ZELVORIN_PROGRAM_DIR), installed}, plain, nullptr, 120000));
+    // -a keeps the package's relative links in /usr/bin.
+    ASSERT_TRUE(RunTool("cp", {"-a", tree, installed}, plain, nullptr, 120000));
     ASSERT_TRUE(RunTool("chmod", {"-R", "a+rX,a-w", installed}, plain, nullptr, 60000));
     struct Writable { // let the temporary folder be removed again
         QString folder;
@@ -105,7 +107,7 @@ TEST(InstalledProgram, ReadOnlyCopyRunByAnotherUserWritesOnlyIntoItsDataFolder) 
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start("setpriv", {"--reuid=" + QString::number(kOrdinaryUser),
                               "--regid=" + QString::number(kOrdinaryUser), "--clear-groups",
-                              "--inh-caps=-all", installed + "/zelvorin"});
+                              "--inh-caps=-all", installed + "/" + program_});
     ASSERT_TRUE(program.waitForStarted(5000));
     const QString window = WindowNamed("^Zelvorin$", env);
     ASSERT_FALSE(window.isEmpty()) << "the program did not open its window";
@@ -150,6 +152,20 @@ TEST(InstalledProgram, ReadOnlyCopyRunByAnotherUserWritesOnlyIntoItsDataFolder) 
 
     const QStringList after = Listing(installed);
     EXPECT_EQ(after, before) << "the installation changed";
+}
+
+TEST(InstalledProgram, ReadOnlyCopyRunByAnotherUserWritesOnlyIntoItsDataFolder) {
+    RunReadOnlyAsAnotherUser(ZELVORIN_PROGRAM_DIR, "zelvorin");
+}
+
+// The package's tree as `dpkg-deb -x` gives it (made by the package tests' fixture), started
+// through /usr/bin/zelvorin as the desktop entry does.
+TEST(InstalledProgram, ExtractedPackageRunByAnotherUserWritesOnlyIntoItsDataFolder) {
+    if (qgetenv("ZELVORIN_PACKAGE_TEST") != "1")
+        GTEST_SKIP() << "ZELVORIN_PACKAGE_TEST=1 turns the package tests on";
+    const QString root = ZELVORIN_PACKAGE_ROOT;
+    ASSERT_TRUE(QFileInfo(root + "/usr/bin/zelvorin").isSymLink()) << root.toStdString();
+    RunReadOnlyAsAnotherUser(root, "usr/bin/zelvorin");
 }
 
 } // namespace

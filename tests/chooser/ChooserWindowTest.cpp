@@ -3,6 +3,7 @@
 #include "chooser/ChooserWindow.h"
 #include "../speech/TestWaves.h"
 #include "PrivateCupsScheduler.h"
+#include "PrivateSettings.h"
 #include "ReadOnlyFolder.h"
 #include "chooser/FileList.h"
 #include "chooser/FolderTree.h"
@@ -176,6 +177,7 @@ TEST_F(ChooserWindowTest, TreeShowsEachLinkedFolderOnce) {
 // be reached is shown as such, without a message.
 TEST_F(ChooserWindowTest, ClassFolderDictationsAndAShareThatIsReadOnlyOrGone) {
     struct ClassSetting {
+        PrivateSettings own; // other tests run at the same time and read the settings too
         explicit ClassSetting(const QString& folder) {
             WriteRegistryString("", "Klasse", "Ordner", ToWindows1252(folder));
         }

@@ -4,6 +4,7 @@
 #include "ClassFolder.h"
 #include "CodePage.h"
 #include "FileLayer.h"
+#include "PrivateSettings.h"
 #include "ProgramPaths.h"
 #include "ReadOnlyInstallation.h"
 #include "SettingsStore.h"
@@ -20,6 +21,7 @@ namespace {
 
 class DataPlacesTest : public ::testing::Test {
   protected:
+    const PrivateSettings settings_; // the class folder is for these tests alone
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         program_ = dir_.path() + "/Schul Programme/Zelvorin Übung";

@@ -10,6 +10,7 @@
 #include "CodePage.h"
 #include "EditorWindowFixture.h"
 #include "FileSizeLimit.h"
+#include "PrivateSettings.h"
 #include "ProgramPaths.h"
 #include "ReadOnlyFolder.h"
 #include "ReadOnlyInstallation.h"
@@ -200,6 +201,7 @@ TEST_F(SoundFolderToolsTest, CreatingTheFolderTwiceAddsOnlyMissingPlaceholders) 
 // Recordings go to the class folder when it is set and writable, otherwise to the user's folder
 // of a read-only installation; the installation gets nothing.
 TEST_F(SoundFolderToolsTest, TheClassFolderOrTheUsersFolderTakesTheRecordings) {
+    const PrivateSettings settings; // the class folder is for this test alone
     SetText("Hallo");
     const QString share = dir_.filePath("Netz/Klasse \u00C4");
     ASSERT_TRUE(QDir().mkpath(share + "/SOUNDS"));

@@ -2,6 +2,7 @@
 
 #include "FileSizeLimit.h"
 #include "HistoryRows.h"
+#include "PrivateSettings.h"
 #include "ReadOnlyFolder.h"
 #include "common/CodePage.h"
 #include "common/ProgramPaths.h"
@@ -360,6 +361,8 @@ TEST(RunHistoryPlaces, LocalFileInTheUsersDataFolderAndServerFromEnvironmentOrSe
     qputenv("XDG_DATA_HOME", oldData);
 
     qunsetenv("ZELVORIN_DATABASE");
+    // Other tests open the history meanwhile: the address is for this test alone.
+    const PrivateSettings settings;
     WriteRegistryString("", "Verlauf", "Datenbank", " postgresql://lehrer@schule:5432/klasse ");
     EXPECT_EQ(RunHistory::ConfiguredServer(), "postgresql://lehrer@schule:5432/klasse");
     qputenv("ZELVORIN_DATABASE", "postgresql://kind@%2Ftmp%2Fx/verlauf");

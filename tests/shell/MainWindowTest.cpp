@@ -2,6 +2,7 @@
 // close and resize while it runs, key and mouse routing, the inactivity banner, start-up files.
 #include "EditorWindowAccess.h"
 #include "Messages.h"
+#include "PrivateSettings.h"
 #include "ResetProgramState.h"
 #include "StartupFiles.h"
 #include "TForm_dos.h"
@@ -442,6 +443,7 @@ TEST_F(MainWindowTest, EndNowBeforeTheTrainerStartedKeepsItFromStarting) {
 }
 
 TEST_F(MainWindowTest, SpeedFactorComesFromTheSettings) {
+    const PrivateSettings settings; // tests running beside this one keep their speed
     struct {
         const char* stored;
         double factor;

@@ -26,6 +26,15 @@ std::optional<std::string> BelowProgramFolder(const std::string& path) {
 
 } // namespace
 
+bool SystemInstallation(const std::string& folder) {
+    // The package manager owns what lies there: an administrator running the program (who may
+    // write anywhere) must not leave files behind that removing the package would not take.
+    for (const char* system : {"/usr/", "/opt/"})
+        if (folder.starts_with(system))
+            return true;
+    return false;
+}
+
 std::string UserDataFolder() {
     return SystemPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                       "/Q.K./" + FromWindows1252(ProgramName()) + "/");
@@ -36,7 +45,8 @@ bool ProgramFolderWritable() {
     std::lock_guard lock(writableMutex);
     if (folder != testedFolder) {
         // A folder that does not exist yet has nothing to protect: it is made where it is named.
-        testedWritable = FolderWritable(folder) || !FolderExists(folder);
+        testedWritable =
+            !SystemInstallation(folder) && (FolderWritable(folder) || !FolderExists(folder));
         testedFolder = folder;
     }
     return testedWritable;

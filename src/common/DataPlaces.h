@@ -9,7 +9,11 @@
 // $XDG_DATA_HOME/Q.K./<program name>/ in the system's form (Windows-1252, '/' separators,
 // trailing '/'); the learner history lives there too.
 std::string UserDataFolder();
-// Whether the user may create files in the program folder; asked once per program folder.
+// A folder the system's packages install into (below /usr/ or /opt/): never written, even by
+// a user who could.
+bool SystemInstallation(const std::string& folder);
+// Whether the user may create files in the program folder and it is no system installation;
+// asked once per program folder.
 bool ProgramFolderWritable();
 // Asks again at the next use: for tests that change a folder's rights.
 void ForgetProgramFolderWritable();

@@ -98,6 +98,26 @@ TEST_F(DataPlacesTest, EachFileGoesBesideTheProgramOrIntoTheUsersFolder) {
     EXPECT_EQ(WritablePath("..\\Nachbar.txt"), ResolveProgramPath("..\\Nachbar.txt"));
 }
 
+// A package's folder is never written, not even by an administrator who could: removing the
+// package would leave the files behind.
+TEST_F(DataPlacesTest, ASystemInstallationIsNeverWrittenWhoeverRunsIt) {
+    const struct {
+        const char* folder;
+        bool system;
+    } cases[] = {{"/usr/lib/zelvorin/", true},       {"/opt/zelvorin/", true},
+                 {"/usr/local/lib/zelvorin/", true}, {"/home/usr/lib/zelvorin/", false},
+                 {"/usrlocal/zelvorin/", false},     {"/work/build/zelvorin/", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SystemInstallation(c.folder), c.system) << c.folder;
+
+    // Even where the folder does not exist (which elsewhere counts as writable).
+    SetProgramFolder("/usr/lib/zelvorin-nirgends/");
+    ForgetProgramFolderWritable();
+    EXPECT_FALSE(ProgramFolderWritable());
+    EXPECT_EQ(WritablePath("tastatur.opt"), UserDataFolder() + "tastatur.opt");
+    EXPECT_EQ(WritablePath("Bgi7\\letzte.txt"), UserDataFolder() + "Bgi7\\letzte.txt");
+}
+
 TEST_F(DataPlacesTest, ReadsPreferTheUsersCopyOnlyInAReadOnlyInstallation) {
     WriteNative(Installed("BGI7/Letzte.txt"), "installiert\r\n");
     WriteNative(Installed("intern/wortfarben.txt"), "installiert\r\n");

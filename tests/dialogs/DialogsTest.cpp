@@ -1,5 +1,6 @@
 // The query dialog (height, placement, choosing, Escape) and the program-speed dialog (the
 // track-bar mapping, the label, storing the factor).
+#include "PrivateSettings.h"
 #include "TestScreen.h"
 #include "common/SettingsStore.h"
 #include "dialogs/AskChoice.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,7 +49,19 @@ TEST(SpeedMapping, PositionsAndFactors) {
         EXPECT_EQ(PositionForSpeedFactor(c.factor), c.position) << c.factor;
 }
 
+// Runs `act` once the speed dialog is open: a timer of fixed length can fire while the dialog
+// is still being prepared on a busy machine, and the dialog would then wait for ever.
+void WhenTheSpeedDialogShows(std::function<void()> act) {
+    QTimer::singleShot(10, [act] {
+        if (SpeedSetupDialog().isVisible())
+            act();
+        else
+            WhenTheSpeedDialogShows(act);
+    });
+}
+
 TEST(SpeedDialog, OpensAtTheFactorsPositionAndStoresOnOk) {
+    const PrivateSettings settings; // tests running beside this one keep their speed
     GermanLocale german;
     ImageHost host(800, 600);
     InitScreen(&host, nullptr);
@@ -55,7 +69,7 @@ TEST(SpeedDialog, OpensAtTheFactorsPositionAndStoresOnOk) {
     CreateDialogs(&owner);
     SpeedFactor() = 15;
     SpeedActive() = false;
-    QTimer::singleShot(50, [] {
+    WhenTheSpeedDialogShows([] {
         TF_startsetup& d = SpeedSetupDialog();
         EXPECT_EQ(d.Track_delay->value(), 29);
         EXPECT_EQ(d.Label_delay->text(), "20,00");
@@ -68,7 +82,7 @@ TEST(SpeedDialog, OpensAtTheFactorsPositionAndStoresOnOk) {
     EXPECT_TRUE(SpeedActive());
     EXPECT_EQ(ReadRegistryString("", "Allgemein", "Delay", ""), "3,00");
     // Escape cancels: nothing changes.
-    QTimer::singleShot(50, [] {
+    WhenTheSpeedDialogShows([] {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&SpeedSetupDialog(), &esc);
     });

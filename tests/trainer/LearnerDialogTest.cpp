@@ -1,6 +1,7 @@
 // The learners' window of the options: names added, renamed and removed in the settings, the
 // runs renamed and removed with them, the weighting switch kept; and "Wer übt?" paged for many.
 #include "trainer/LearnerDialog.h"
+#include "PrivateSettings.h"
 #include "history/RunHistory.h"
 #include "shell/ResetProgramState.h"
 #include "trainer/Learners.h"
@@ -16,19 +17,14 @@ namespace {
 
 class LearnerDialogTest : public ::testing::Test {
   protected:
+    const PrivateSettings settings_; // the settings of this test only
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ResetProgramState();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         Trainer().history = std::make_shared<RunHistory>(dir.path() + "/verlauf.sqlite", "");
         ASSERT_TRUE(Trainer().history->Usable());
     }
-    void TearDown() override {
-        ResetProgramState();
-        QSettings::setPath(
-            QSettings::IniFormat, QSettings::UserScope,
-            qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config")));
-    }
+    void TearDown() override { ResetProgramState(); }
     void AddRun(const QString& learner) {
         RunRow row;
         row.learner = learner;

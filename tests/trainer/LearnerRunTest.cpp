@@ -2,6 +2,7 @@
 // compares it with the earlier runs or tells why it was not kept; drills weighted by the
 // learner's mistakes ask the weak letters more often.
 #include "ModesFixture.h"
+#include "PrivateSettings.h"
 #include "dialogs/DialogInstances.h"
 #include "dialogs/TForm_abfrage.h"
 #include "history/RunHistory.h"
@@ -17,18 +18,14 @@ namespace {
 
 class LearnerRunTest : public ModesFixture {
   protected:
+    const PrivateSettings settings_; // the settings of this test only
     void SetUp() override {
         ModesFixture::SetUp();
-        // Settings and history of this test only.
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path() + "/config");
         Trainer().history = std::make_shared<RunHistory>(dir.path() + "/verlauf.sqlite", "");
     }
     void TearDown() override {
         DestroyDialogs();
         ModesFixture::TearDown();
-        QSettings::setPath(
-            QSettings::IniFormat, QSettings::UserScope,
-            qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config")));
     }
     // The result screen's question is answered with "Hauptmenü" once the screen is read.
     void ReadResultScreen() {

@@ -1,6 +1,7 @@
 // The learners of the settings store: the login name until another is added, names of any
 // kind kept exactly, and the changes the options make to the list.
 #include "trainer/Learners.h"
+#include "PrivateSettings.h"
 
 #include <QDir>
 #include <QSettings>
@@ -19,16 +20,7 @@ const QString Foreign = QString::fromUtf8("Łukasz 😀");
 // The settings file of these tests lives in a folder of their own.
 class LearnerSettings : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    }
-    void TearDown() override {
-        QSettings::setPath(
-            QSettings::IniFormat, QSettings::UserScope,
-            qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config")));
-    }
-    QTemporaryDir dir;
+    const PrivateSettings settings_;
 };
 
 TEST_F(LearnerSettings, TheLoginNameUntilLearnersAreStored) {

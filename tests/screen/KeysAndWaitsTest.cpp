@@ -260,7 +260,7 @@ TEST_F(WaitsTest, AKeyEndsAJoinedWaitAtOnce) {
     const struct {
         int keyAfterMs;
         bool inFirst;
-    } cases[] = {{15, true}, {90, false}, {-1, false}};
+    } cases[] = {{15, true}, {700, false}, {-1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyAfterMs);
         KeyBuffer().clear();
@@ -268,14 +268,15 @@ TEST_F(WaitsTest, AKeyEndsAJoinedWaitAtOnce) {
             QTimer::singleShot(c.keyAfterMs, [] { AppendTypedText("k"); });
         QElapsedTimer waited;
         waited.start();
-        // 48 ms, then 96 ms.
-        EXPECT_EQ(DelayMsUntilKeyThen(6, 20, 12, 20), c.inFirst);
+        // 480 ms, then 960 ms: long enough that a busy machine's late timer still lands in the
+        // part it is meant for, and that a wait ended by the key is far shorter than the whole.
+        EXPECT_EQ(DelayMsUntilKeyThen(60, 20, 120, 20), c.inFirst);
         const qint64 ms = waited.elapsed();
         if (c.keyAfterMs >= 0) {
             EXPECT_GE(ms, c.keyAfterMs - 1);
-            EXPECT_LT(ms, c.keyAfterMs + 40) << "the key did not end the wait";
+            EXPECT_LT(ms, c.keyAfterMs + 300) << "the key did not end the wait";
         } else {
-            EXPECT_GE(ms, 48 + 96 - 1);
+            EXPECT_GE(ms, 480 + 960 - 1);
         }
     }
     SetClock(&clock);

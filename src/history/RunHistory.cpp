@@ -40,6 +40,13 @@ constexpr int kWeakestLetters = 5;
 
 using Statement = std::pair<QString, QVariantList>;
 
+// A letter's counts from the columns letter, right, wrong and right_ms starting at `first`.
+CharCount LetterAt(const QSqlQuery& query, int first) {
+    return {query.value(first).toString(), query.value(first + 1).toInt(),
+            query.value(first + 2).toInt(), query.value(first + 3).toLongLong()};
+}
+
+// Qt keeps connections by name for the whole process; each history needs names of its own.
 QString NewConnectionName(const char* kind) {
     static std::atomic<int> counter{0};
     return QString("zelvorin-history-%1-%2").arg(QLatin1String(kind)).arg(++counter);
@@ -256,8 +263,7 @@ std::optional<std::vector<RunRow>> SelectRuns(QSqlDatabase db, const Statement& 
     while (query.next()) {
         const auto found = index.constFind(query.value(0).toLongLong());
         if (found != index.constEnd())
-            runs[*found].chars.push_back({query.value(1).toString(), query.value(2).toInt(),
-                                          query.value(3).toInt(), query.value(4).toLongLong()});
+            runs[*found].chars.push_back(LetterAt(query, 1));
     }
     return runs;
 }
@@ -276,8 +282,7 @@ std::optional<std::vector<CharCount>> SelectLetterTotals(QSqlDatabase db, const 
         return std::nullopt;
     std::vector<CharCount> totals;
     while (query.next())
-        totals.push_back({query.value(0).toString(), query.value(1).toInt(), query.value(2).toInt(),
-                          query.value(3).toLongLong()});
+        totals.push_back(LetterAt(query, 0));
     return totals;
 }
 

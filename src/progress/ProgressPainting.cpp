@@ -32,6 +32,17 @@ QString ShortDay(const QDate& day) {
     return day.toString(QStringLiteral("dd.MM.yy"));
 }
 
+// A section's title in bold at the top of its area, cut to the area's width; its height.
+double DrawSectionTitle(QPainter& painter, const QRectF& area, double base, const QString& title) {
+    SetPixelFont(painter, base * 1.1, true);
+    painter.setPen(TextColour());
+    const QFontMetricsF metrics(painter.font());
+    painter.drawText(QRectF(area.left(), area.top(), area.width(), metrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(title, Qt::ElideRight, area.width()));
+    return metrics.height();
+}
+
 } // namespace
 
 double BaseSize(const QRectF& area) {
@@ -65,12 +76,7 @@ void DrawLineChart(QPainter& painter, const QRectF& area, double base, const QSt
                    const std::vector<ChartPoint>& points, const QColor& colour, bool percent,
                    const QString& unit) {
     painter.save();
-    SetPixelFont(painter, base * 1.1, true);
-    painter.setPen(TextColour());
-    const QFontMetricsF titleMetrics(painter.font());
-    painter.drawText(QRectF(area.left(), area.top(), area.width(), titleMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     titleMetrics.elidedText(title, Qt::ElideRight, area.width()));
+    const double titleHeight = DrawSectionTitle(painter, area, base, title);
     SetPixelFont(painter, base);
     const QFontMetricsF metrics(painter.font());
 
@@ -90,9 +96,9 @@ void DrawLineChart(QPainter& painter, const QRectF& area, double base, const QSt
     for (double t : ticks)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Number(t)));
     const QRectF plot(area.left() + labelWidth + base * 0.8,
-                      area.top() + titleMetrics.height() + metrics.height() * 2,
+                      area.top() + titleHeight + metrics.height() * 2,
                       area.width() - labelWidth - base * 1.8,
-                      area.height() - titleMetrics.height() - metrics.height() * 3.0);
+                      area.height() - titleHeight - metrics.height() * 3.0);
     if (plot.width() < 10 || plot.height() < 10) {
         painter.restore();
         return;
@@ -166,15 +172,10 @@ double DrawHeatKeyboard(QPainter& painter, const QRectF& area, double base,
                         const std::vector<KeyRate>& keys, int keyRuns) {
     using namespace KeyTables;
     painter.save();
-    SetPixelFont(painter, base * 1.1, true);
-    painter.setPen(TextColour());
-    const QFontMetricsF titleMetrics(painter.font());
-    const QString title =
+    const double titleHeight = DrawSectionTitle(
+        painter, area, base,
         keyRuns > 0 ? QStringLiteral("Fehler je Taste (letzte %1 \u00DCbungen)").arg(keyRuns)
-                    : QStringLiteral("Fehler je Taste");
-    painter.drawText(QRectF(area.left(), area.top(), area.width(), titleMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     titleMetrics.elidedText(title, Qt::ElideRight, area.width()));
+                    : QStringLiteral("Fehler je Taste"));
 
     // The faces of the table's keys in logical units.
     double minX = 1e9, maxX = -1e9;
@@ -184,8 +185,8 @@ double DrawHeatKeyboard(QPainter& painter, const QRectF& area, double base,
     }
     const double minY = RowTop(NumberRowY), maxY = SpaceRowTop + KeyHeight;
     const double legendHeight = base * 3.2;
-    const QRectF room(area.left(), area.top() + titleMetrics.height() * 1.3, area.width(),
-                      area.height() - titleMetrics.height() * 1.3 - legendHeight);
+    const QRectF room(area.left(), area.top() + titleHeight * 1.3, area.width(),
+                      area.height() - titleHeight * 1.3 - legendHeight);
     const double scale = std::min(room.width() / (maxX - minX), room.height() / (maxY - minY));
     if (scale <= 0) {
         painter.restore();
@@ -277,15 +278,11 @@ namespace {
 void DrawWeakest(QPainter& painter, const QRectF& area, double base,
                  const std::vector<WeakLetter>& weakest, bool anyKeys) {
     painter.save();
-    SetPixelFont(painter, base * 1.1, true);
-    painter.setPen(TextColour());
-    const QFontMetricsF titleMetrics(painter.font());
-    painter.drawText(QRectF(area.left(), area.top(), area.width(), titleMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Die f\u00FCnf schw\u00E4chsten Buchstaben"));
+    const double titleHeight = DrawSectionTitle(
+        painter, area, base, QStringLiteral("Die f\u00FCnf schw\u00E4chsten Buchstaben"));
     SetPixelFont(painter, base);
     const QFontMetricsF metrics(painter.font());
-    double y = area.top() + titleMetrics.height() * 1.3;
+    double y = area.top() + titleHeight * 1.3;
     if (weakest.empty()) {
         painter.drawText(QRectF(area.left(), y, area.width(), metrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter,

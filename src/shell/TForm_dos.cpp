@@ -18,11 +18,13 @@
 #include "speech/SpeechState.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -94,16 +96,74 @@ QStringList TForm_dos::InstalledFontFamilies() const {
     return families;
 }
 
+namespace {
+QImage Screen96Dpi(QImage image) {
+    // 96 dpi, so point sizes give the pixel sizes the screen layout was made for.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    return image;
+}
+} // namespace
+
+QImage* TForm_dos::WindowImage() {
+    if (!drawsIntoWindow_)
+        return nullptr;
+    QBackingStore* store = backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    const QImage& image = *static_cast<const QImage*>(device);
+    const bool fourBytes = image.format() == QImage::Format_RGB32 ||
+                           image.format() == QImage::Format_ARGB32_Premultiplied;
+    if (!fourBytes || image.devicePixelRatio() != 1.0 || image.size() != screenSize_)
+        return nullptr;
+    if (windowView_.constBits() != image.constBits()) {
+        // Qt's pixels seen as RGB32. Every pixel is drawn opaque, so the alpha byte stays 0xff
+        // and Qt's premultiplied view of them stays right too. Wrapped without a copy or detach.
+        windowView_ =
+            Screen96Dpi(QImage(const_cast<uchar*>(image.constBits()), image.width(), image.height(),
+                               image.bytesPerLine(), QImage::Format_RGB32));
+    }
+    return &windowView_;
+}
+
+QImage& TForm_dos::BackStore() {
+    // Asked anew each time: Qt replaces its image when the window changes size.
+    if (QImage* image = WindowImage())
+        return *image;
+    if (drawsIntoWindow_ && backStore_.size() != screenSize_) {
+        // Qt's image went its own way (resized under a running trainer, which restarts with a
+        // fresh screen): the trainer draws on in a throwaway image of the size it laid out for.
+        backStore_ = Screen96Dpi(QImage(screenSize_, QImage::Format_RGB32));
+        backStore_.fill(Qt::black);
+    }
+    return backStore_;
+}
+
 void TForm_dos::ResizeBackStore() {
     const QSize size = this->size().expandedTo(QSize(1, 1));
+    screenSize_ = size;
+    // On X11 and offscreen Qt keeps one image per window for the window's life and shows from it;
+    // drawing the screen straight into it saves a second window-sized image (8 MiB at 1920x1080).
+    // Elsewhere (Wayland swaps buffers) and with scaling, the screen keeps its own image.
+    const QString platform = QGuiApplication::platformName();
+    const bool keepsOneImage = platform == "xcb" || platform == "offscreen";
+    drawsIntoWindow_ = false;
+    if (keepsOneImage && isVisible() && backingStore() && devicePixelRatio() == 1.0) {
+        backingStore()->resize(size);
+        drawsIntoWindow_ = true;
+        if (QImage* image = WindowImage()) {
+            backStore_ = QImage();
+            image->fill(Qt::black);
+            return;
+        }
+        drawsIntoWindow_ = false;
+    }
+    windowView_ = QImage();
     if (backStore_.size() == size)
         return;
-    QImage fresh(size, QImage::Format_RGB32);
-    fresh.fill(Qt::black);
-    // 96 dpi, so point sizes give the pixel sizes the screen layout was made for.
-    fresh.setDotsPerMeterX(3780);
-    fresh.setDotsPerMeterY(3780);
-    backStore_ = std::move(fresh);
+    backStore_ = Screen96Dpi(QImage(size, QImage::Format_RGB32));
+    backStore_.fill(Qt::black);
 }
 
 void TForm_dos::Present(const QRect& rect) {
@@ -146,7 +206,11 @@ void TForm_dos::paintEvent(QPaintEvent* event) {
         dirty_ = QRect();
     QPainter p(this);
     const QRect r = event->rect();
-    p.drawImage(r, backStore_, r);
+    // Drawn straight into Qt's image, the screen is there already; a grab or render paints
+    // elsewhere and gets a copy.
+    QImage& screen = BackStore();
+    if (p.paintEngine()->paintDevice() != &screen)
+        p.drawImage(r, screen, r);
     ScheduleStart();
 }
 
@@ -322,7 +386,7 @@ void TForm_dos::ApplicationDeactivated() {
     if (!painted_)
         return;
     painted_ = false;
-    if (bannerShown_ || !isVisible() || backStore_.isNull())
+    if (bannerShown_ || !isVisible() || BackStore().isNull())
         return;
     // Only when the main window was the active one, not a dialog of ours.
     if (QApplication::activeModalWidget() != nullptr)
@@ -330,14 +394,14 @@ void TForm_dos::ApplicationDeactivated() {
     cursorInSlot5_ = Screen().CursorDrawnAt;
     SaveScreen(5);
     {
-        QPainter p(&backStore_);
+        QPainter p(&BackStore());
         const int w = width(), h = height();
         p.fillRect(QRect(0, 0, w, h / 24), QColor(0x80, 0x80, 0x80));
         QFont f("Arial");
         f.setPointSize(16);
         p.setFont(f);
         p.setPen(Qt::white);
-        p.drawText(QPoint(w / 3, h / 200 + QFontMetrics(f, &backStore_).ascent()),
+        p.drawText(QPoint(w / 3, h / 200 + QFontMetrics(f, &BackStore()).ascent()),
                    QString(kProduct) + " nicht aktiv");
     }
     // Slot 4 carries the banner too, so a dialog that puts slot 4 back keeps it.

@@ -29,7 +29,7 @@ class TForm_dos : public QWidget, public ScreenHost {
     ~TForm_dos() override;
 
     // ScreenHost
-    QImage& BackStore() override { return backStore_; }
+    QImage& BackStore() override;
     void Present(const QRect& rect) override;
     void Flush() override;
     QStringList InstalledFontFamilies() const override;
@@ -80,6 +80,8 @@ class TForm_dos : public QWidget, public ScreenHost {
 
   private:
     void LoadStartupFiles();
+    // Qt's own image of the window, when the screen is drawn straight into it; null otherwise.
+    QImage* WindowImage();
     void ScheduleStart();
     void RunTrainerWhenIdle();
 
@@ -89,7 +91,10 @@ class TForm_dos : public QWidget, public ScreenHost {
     std::unique_ptr<Tfilm> film_;
     MathSoundTable dataSet1_;
     Tspeakmath speak_;
-    QImage backStore_;
+    QImage backStore_;             // the screen, where Qt's image of the window cannot hold it
+    bool drawsIntoWindow_ = false; // the screen lives in Qt's image of the window
+    QImage windowView_;            // Qt's image of the window, seen as RGB32
+    QSize screenSize_;             // the size the screen was laid out for
     QRect dirty_;
     PictureList pictures_;
     TextList wavList_;

@@ -13,6 +13,7 @@
 #include "editor/TForm_richedit.h"
 #include "screen/AbortError.h"
 #include "screen/KeyInput.h"
+#include "screen/ScreenCanvas.h"
 #include "screen/ScreenSnapshots.h"
 #include "screen/ScreenState.h"
 #include "screen/TextScreen.h"
@@ -21,9 +22,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -139,6 +142,45 @@ TEST_F(MainWindowTest, ResizeAbortsTheWaitingTrainerAndRestartsItOnTheNewSize) {
     EXPECT_EQ(aborts, 1);
     EXPECT_EQ(cellWidths[1], 16); // round((1280 - 2) / 80)
     EXPECT_EQ(Screen().CellHeight, 41);
+}
+
+// The screen is drawn straight into Qt's image of the window (no second window-sized image),
+// what a grab renders is the screen, and after a resize both follow the new size.
+TEST_F(MainWindowTest, TheScreenIsTheWindowsOwnImageBeforeAndAfterAResize) {
+    struct Look {
+        QSize size;
+        bool sharesQtsImage = false;
+        bool grabShowsIt = false;
+    };
+    std::vector<Look> looks;
+    TForm_dos w([&] {
+        QImage& screen = CanvasImage();
+        const QRect box(10, 10 + 40 * static_cast<int>(looks.size()), 50, 30);
+        {
+            QPainter p(&screen);
+            p.fillRect(box, QColor(0x12, 0x34, 0x56));
+        }
+        PresentDamage(box);
+        const auto* qts = static_cast<const QImage*>(w.backingStore()->paintDevice());
+        const QImage grabbed = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        looks.push_back(
+            {screen.size(), qts->constBits() == screen.constBits(),
+             grabbed == screen && grabbed.pixel(box.center()) == qRgb(0x12, 0x34, 0x56)});
+        if (looks.size() == 1)
+            QTimer::singleShot(20, [&] { w.resize(1280, 1024); });
+        else
+            QTimer::singleShot(20, [&] { w.close(); });
+        while (ReadKey() != 27) {
+        }
+    });
+    w.ShowOnMonitor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
+    ASSERT_EQ(looks.size(), 2u);
+    EXPECT_EQ(looks[1].size, QSize(1280, 1024));
+    for (const Look& look : looks) {
+        EXPECT_TRUE(look.sharesQtsImage);
+        EXPECT_TRUE(look.grabShowsIt);
+    }
 }
 
 // Most runs never open the editor: its window and tools are made when the trainer or the

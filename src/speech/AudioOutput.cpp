@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <SDL.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -128,8 +129,8 @@ AudioOutput::~AudioOutput() {
         quit_ = true;
     }
     wake_.notify_all();
-    if (closer_.joinable())
-        closer_.join();
+    if (deviceThread_.joinable())
+        deviceThread_.join();
     if (device_ != 0)
         SDL_CloseAudioDevice(device_);
     device_ = 0;
@@ -154,11 +155,7 @@ bool AudioOutput::EnsureDriver() {
     return false;
 }
 
-bool AudioOutput::EnsureDevice(std::unique_lock<std::mutex>& lock) {
-    if (device_ != 0)
-        return true;
-    if (!EnsureDriver())
-        return false;
+std::uint32_t AudioOutput::OpenSdlDevice() {
     SDL_AudioSpec want{};
     want.freq = kRate;
     want.format = AUDIO_S16SYS;
@@ -167,39 +164,74 @@ bool AudioOutput::EnsureDevice(std::unique_lock<std::mutex>& lock) {
     want.callback = Mix;
     want.userdata = this;
     SDL_AudioSpec have{};
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device == 0 && !dummy_ && !everOpened_) {
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device != 0)
+        openedBy_ = std::this_thread::get_id();
+    return device;
+}
+
+bool AudioOutput::EnsureDevice() {
+    if (device_ != 0)
+        return true;
+    if (everOpened_) {
+        // Open again after a quiet spell: the device thread does it, because a sound server
+        // can take tens of milliseconds to answer and the caller is a key's tone.
+        openWanted_ = true;
+        wake_.notify_all();
+        return true;
+    }
+    if (!EnsureDriver())
+        return false;
+    // The first open is the caller's, so "no sound at all" is its answer.
+    std::uint32_t device = OpenSdlDevice();
+    if (device == 0 && !dummy_) {
         // A driver that loads but cannot open a device (no server, no card): go silent.
         SDL_AudioQuit();
         if (SDL_AudioInit("dummy") == 0) {
             dummy_ = true;
-            device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            device = OpenSdlDevice();
         }
-    }
-    if (device == 0 && closing_) {
-        // Drivers of one device at a time (the silent one) refuse until the old one has shut.
-        closed_.wait(lock, [this] { return !closing_; });
-        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     }
     if (device == 0)
         return false;
     everOpened_ = true;
-    device_ = device;
-    lastActive_ = Now();
-    SDL_PauseAudioDevice(device, 0);
-    if (!closer_.joinable())
-        closer_ = std::thread([this] { CloseWhenIdle(); });
-    wake_.notify_all();
+    Started(device);
+    deviceThread_ = std::thread([this] { RunDevice(); });
     return true;
 }
 
-// The closer thread: sleeps while the device is shut, and shuts it after a quiet spell. SDL's
-// close waits for the device's thread to end, which is why it happens here.
-void AudioOutput::CloseWhenIdle() {
+void AudioOutput::Started(std::uint32_t device) {
+    device_ = device;
+    lastActive_ = Now();
+    SDL_PauseAudioDevice(device, 0);
+}
+
+// The device thread: opens the device again when a sound wants it, shuts it after a quiet
+// spell, and sleeps without a timeout in between. SDL's open and close both wait on the driver,
+// which is why they happen here.
+void AudioOutput::RunDevice() {
     std::unique_lock lock(mutex_);
     while (!quit_) {
         if (device_ == 0) {
-            wake_.wait(lock);
+            if (!openWanted_) {
+                wake_.wait(lock);
+                continue;
+            }
+            openWanted_ = false;
+            // The voices are the main thread's alone while no device runs.
+            lock.unlock();
+            const std::uint32_t device = OpenSdlDevice();
+            lock.lock();
+            if (device != 0) {
+                Started(device);
+                continue;
+            }
+            // The device went away: what was to play ends now, so no caller waits for it.
+            std::fprintf(stderr, "Tonausgabe: das Gerät lässt sich nicht wieder öffnen (%s)\n",
+                         SDL_GetError());
+            for (auto& [id, voice] : voices_)
+                if (voice->playing)
+                    Finish(*voice);
             continue;
         }
         const auto deadline = std::chrono::steady_clock::time_point(
@@ -221,12 +253,9 @@ void AudioOutput::CloseWhenIdle() {
         // Paused, the device no longer calls Mix, so the voices are ours alone from here.
         SDL_PauseAudioDevice(device, 1);
         device_ = 0;
-        closing_ = true;
         lock.unlock();
         SDL_CloseAudioDevice(device);
         lock.lock();
-        closing_ = false;
-        closed_.notify_all();
     }
 }
 
@@ -271,14 +300,16 @@ AudioOutput::DeviceId AudioOutput::Open(const std::string& path) {
         return 0;
     std::unique_lock lock(mutex_);
     // Opening here keeps the answer "no device" with the open, as callers expect.
-    if (!EnsureDevice(lock))
+    if (!EnsureDevice())
         return 0;
     DeviceId id = nextId_++;
     if (id == 0 || voices_.count(id))
         id = nextId_++;
-    SDL_LockAudioDevice(device_);
+    if (device_ != 0)
+        SDL_LockAudioDevice(device_);
     voices_[id] = std::move(voice);
-    SDL_UnlockAudioDevice(device_);
+    if (device_ != 0)
+        SDL_UnlockAudioDevice(device_);
     return id;
 }
 
@@ -306,9 +337,11 @@ bool AudioOutput::Play(DeviceId id, std::int64_t to, QObject* context, Done done
     std::int64_t remaining = 0;
     {
         std::unique_lock lock(mutex_);
-        if (!EnsureDevice(lock))
+        if (!EnsureDevice())
             return false;
-        SDL_LockAudioDevice(device_);
+        const std::uint32_t device = device_; // 0 while the device thread opens it again
+        if (device != 0)
+            SDL_LockAudioDevice(device);
         v.sourceTo = to < 0 ? v.sourceFrames : std::clamp<std::int64_t>(to, 0, v.sourceFrames);
         v.to = v.ToConverted(v.sourceTo);
         v.playing = true;
@@ -320,7 +353,8 @@ bool AudioOutput::Play(DeviceId id, std::int64_t to, QObject* context, Done done
         }
         remaining = std::max<std::int64_t>(0, v.to - v.position);
         lastActive_ = Now();
-        SDL_UnlockAudioDevice(device_);
+        if (device != 0)
+            SDL_UnlockAudioDevice(device);
     }
     if (wait) {
         // The device's own pace plus a margin: a driver that stalls must not hang the program.
@@ -408,4 +442,8 @@ std::string AudioOutput::DriverName() const {
 bool AudioOutput::DeviceOpen() const {
     std::lock_guard lock(mutex_);
     return device_ != 0;
+}
+
+std::thread::id AudioOutput::DeviceOpenedBy() const {
+    return openedBy_.load();
 }

@@ -2,10 +2,10 @@
 // Sound output through SDL's audio subsystem: one shared SDL device mixes every playing file (a
 // "voice"); a voice's id stands for the device id of the sound component. Each file is converted
 // to the device's fixed format when opened, while positions stay in frames of the file. The
-// device opens at the first sound and a background thread closes it after a quiet spell, so a
-// waiting program costs no processor time and no key waits for a device to shut. The end of a
-// play is handed to the main thread as a queued call carrying the id. When no real device can be
-// opened, SDL's "dummy" driver stands in (silent, but it takes real time).
+// device opens at the first sound; a background thread closes it after a quiet spell and opens it
+// again for the next sound, so a waiting program costs no processor time and no key waits for
+// the driver. The end of a play is handed to the main thread as a queued call carrying the id. When
+// no real device can be opened, SDL's "dummy" driver stands in (silent, but it takes real time).
 #include <QObject>
 #include <atomic>
 #include <chrono>
@@ -55,14 +55,18 @@ class AudioOutput {
     std::string DriverName() const;
     // Whether the shared SDL device is open now (it closes itself when idle).
     bool DeviceOpen() const;
+    // The thread that opened the device last (tests read it).
+    std::thread::id DeviceOpenedBy() const;
 
     struct Voice;
 
   private:
     AudioOutput() = default;
     bool EnsureDriver();
-    bool EnsureDevice(std::unique_lock<std::mutex>& lock);
-    void CloseWhenIdle();
+    bool EnsureDevice(); // with mutex_ held
+    std::uint32_t OpenSdlDevice();
+    void Started(std::uint32_t device);
+    void RunDevice();
     static void Mix(void* self, std::uint8_t* stream, int length);
 
     bool initialised_ = false;
@@ -73,13 +77,13 @@ class AudioOutput {
     std::map<DeviceId, std::shared_ptr<Voice>> voices_;
     std::vector<std::int32_t> mix_;
 
-    // The device and the closer thread's view of it.
+    // The device and the device thread's view of it.
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable closed_;
-    bool closing_ = false; // the closer thread is shutting a device
     std::uint32_t device_ = 0;
+    bool openWanted_ = false; // a sound waits for the device thread to open the device
     bool quit_ = false;
     std::atomic<std::int64_t> lastActive_{0}; // steady clock ticks of the last sound mixed
-    std::thread closer_;
+    std::atomic<std::thread::id> openedBy_{};
+    std::thread deviceThread_;
 };

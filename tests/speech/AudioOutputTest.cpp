@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -113,7 +114,9 @@ TEST_F(AudioOutputTest, TheDeviceShutsWhenIdleAndOpensForTheNextSound) {
     const auto kept = output.Open(root() + "short.wav");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !output.DeviceOpen(); }, kPatienceMs));
     ASSERT_TRUE(output.Play(kept, -1, &context, record, false));
-    EXPECT_TRUE(output.DeviceOpen());
+    // Opened again by the device thread: the caller, a key's tone, never waits for the driver.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output.DeviceOpen(); }, kPatienceMs));
+    EXPECT_NE(output.DeviceOpenedBy(), std::this_thread::get_id());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.empty(); }, kPatienceMs));
     EXPECT_EQ(ended, std::vector<AudioOutput::DeviceId>{kept});
     EXPECT_EQ(output.Position(kept), 441);

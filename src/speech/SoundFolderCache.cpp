@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -22,7 +23,43 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
+using UpperTable = std::array<char, 256>;
+
+// Adds a file; a name the system cannot spell is left out.
+void AddFile(SoundFolderCache::Listing& listing, std::string_view diskName,
+             const UpperTable& upper) {
+    std::string_view name = diskName;
+    std::optional<std::string> converted;
+    // An ASCII name is its own Windows-1252 form: nearly all are, and need no conversion.
+    if (!std::all_of(diskName.begin(), diskName.end(),
+                     [](char c) { return static_cast<std::uint8_t>(c) < 0x80; })) {
+        converted = SystemNameOnDisk(diskName);
+        if (!converted)
+            return;
+        name = *converted;
+    }
+    const std::size_t at = listing.names.size(), size = name.size();
+    listing.names.resize(at + 2 * size);
+    char* const out = listing.names.data() + at;
+    for (std::size_t i = 0; i < size; ++i) {
+        out[i] = upper[static_cast<std::uint8_t>(name[i])];
+        out[size + i] = name[i];
+    }
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        head = head << 8 | (i < size ? static_cast<std::uint8_t>(out[i]) : 0u);
+    listing.files.push_back(
+        {head, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)});
+    listing.longestFile = std::max(listing.longestFile, size);
+}
+
 } // namespace
+
+std::vector<SoundFolderCache::Listing::File>::const_iterator
+SoundFolderCache::Listing::LowerBound(std::string_view upper) const {
+    return std::lower_bound(files.begin(), files.end(), upper,
+                            [this](const File& f, std::string_view u) { return Upper(f) < u; });
+}
 
 const SoundFolderCache::Listing* SoundFolderCache::Read(const std::string& nativeFolder) {
     struct stat info;
@@ -44,12 +81,14 @@ const SoundFolderCache::Listing* SoundFolderCache::Read(const std::string& nativ
         listings_.erase(nativeFolder);
         return nullptr;
     }
+    UpperTable upper;
+    for (std::size_t c = 0; c < upper.size(); ++c)
+        upper[c] = static_cast<char>(UpperChar(static_cast<std::uint8_t>(c)));
+    // The folder's own size is about that of its names: room for both spellings at once.
+    listing->names.reserve(2 * static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view raw(entry->d_name);
         if (raw == "." || raw == "..")
-            continue;
-        auto name = SystemNameOnDisk(raw);
-        if (!name)
             continue;
         bool folder = entry->d_type == DT_DIR;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
@@ -57,17 +96,29 @@ const SoundFolderCache::Listing* SoundFolderCache::Read(const std::string& nativ
             folder = ::stat((nativeFolder + '/' + entry->d_name).c_str(), &child) == 0 &&
                      S_ISDIR(child.st_mode);
         }
-        std::string upper = UpperText(*name);
         if (folder) {
+            auto name = SystemNameOnDisk(raw);
+            if (!name)
+                continue;
+            std::string upper = UpperText(*name);
             listing->longestFolder = std::max(listing->longestFolder, upper.size());
             listing->folders.emplace(std::move(upper), std::move(*name));
         } else {
-            listing->longestFile = std::max(listing->longestFile, upper.size());
-            listing->files.emplace_back(std::move(upper), std::move(*name));
+            AddFile(*listing, raw, upper);
         }
     }
     ::closedir(dir);
-    std::sort(listing->files.begin(), listing->files.end());
+    std::sort(listing->files.begin(), listing->files.end(),
+              [&names = listing->names](const Listing::File& a, const Listing::File& b) {
+                  if (a.head != b.head)
+                      return a.head < b.head;
+                  const std::string_view x(names.data() + a.at, 2 * a.size),
+                      y(names.data() + b.at, 2 * b.size);
+                  // Upper-case names first, then names.
+                  if (const int c = x.substr(0, a.size).compare(y.substr(0, b.size)); c != 0)
+                      return c < 0;
+                  return x.substr(a.size) < y.substr(b.size);
+              });
     slot = std::move(listing);
     return slot.get();
 }
@@ -165,11 +216,10 @@ std::optional<std::string> SoundLibraryView::File(const std::string& relative,
     if (!l)
         return std::nullopt;
     const std::string upper = UpperText(name);
-    const auto it = std::lower_bound(l->files.begin(), l->files.end(),
-                                     std::pair<std::string, std::string>(upper, ""));
-    if (it == l->files.end() || it->first != upper)
+    const auto it = l->LowerBound(upper);
+    if (it == l->files.end() || l->Upper(*it) != upper)
         return std::nullopt;
-    return it->second;
+    return std::string(l->Name(*it));
 }
 
 std::optional<std::string> SoundLibraryView::FirstFile(const std::string& relative,
@@ -179,13 +229,11 @@ std::optional<std::string> SoundLibraryView::FirstFile(const std::string& relati
     if (!l)
         return std::nullopt;
     const std::string upperPrefix = UpperText(prefix), upperSuffix = UpperText(suffix);
-    for (auto it = std::lower_bound(l->files.begin(), l->files.end(),
-                                    std::pair<std::string, std::string>(upperPrefix, ""));
-         it != l->files.end() && it->first.compare(0, upperPrefix.size(), upperPrefix) == 0; ++it) {
-        const std::string& u = it->first;
-        if (u.size() >= upperPrefix.size() + upperSuffix.size() &&
-            u.compare(u.size() - upperSuffix.size(), upperSuffix.size(), upperSuffix) == 0)
-            return it->second;
+    for (auto it = l->LowerBound(upperPrefix);
+         it != l->files.end() && l->Upper(*it).starts_with(upperPrefix); ++it) {
+        const std::string_view u = l->Upper(*it);
+        if (u.size() >= upperPrefix.size() + upperSuffix.size() && u.ends_with(upperSuffix))
+            return std::string(l->Name(*it));
     }
     return std::nullopt;
 }
@@ -225,9 +273,8 @@ std::size_t SoundLibraryView::LongestFilePrefix(const std::string& relative,
     std::string upper;
     for (; length < text.size() && length < l->longestFile; ++length) {
         upper += static_cast<char>(UpperChar(static_cast<std::uint8_t>(text[length])));
-        const auto it = std::lower_bound(l->files.begin(), l->files.end(),
-                                         std::pair<std::string, std::string>(upper, ""));
-        if (it == l->files.end() || it->first.compare(0, upper.size(), upper) != 0)
+        const auto it = l->LowerBound(upper);
+        if (it == l->files.end() || !l->Upper(*it).starts_with(upper))
             break;
     }
     return length;

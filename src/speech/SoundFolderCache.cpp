@@ -12,6 +12,7 @@
 #include <chrono>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -51,6 +52,41 @@ void AddFile(SoundFolderCache::Listing& listing, std::string_view diskName,
     listing.files.push_back(
         {head, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)});
     listing.longestFile = std::max(listing.longestFile, size);
+}
+
+// By upper-case name, then name. The heads are sorted byte by byte from the last, skipping the
+// bytes all files share: a word folder's names are alike and a comparing sort mispredicts on
+// them. Files with the same head are then put in order by their whole names.
+void SortFiles(SoundFolderCache::Listing& listing) {
+    using File = SoundFolderCache::Listing::File;
+    std::vector<File>& files = listing.files;
+    std::array<std::array<std::size_t, 256>, 8> counts{};
+    for (const File& f : files)
+        for (std::size_t byte = 0; byte < 8; ++byte)
+            ++counts[byte][(f.head >> (8 * byte)) & 0xFF];
+    std::vector<File> sorted(files.size());
+    for (std::size_t byte = 0; byte < 8; ++byte) {
+        auto& count = counts[byte];
+        if (std::find(count.begin(), count.end(), files.size()) != count.end())
+            continue;
+        std::size_t at = 0;
+        for (std::size_t& c : count)
+            at += std::exchange(c, at);
+        for (const File& f : files)
+            sorted[count[(f.head >> (8 * byte)) & 0xFF]++] = f;
+        files.swap(sorted);
+    }
+    const auto less = [&listing](const File& a, const File& b) {
+        const auto x = listing.Upper(a), y = listing.Upper(b);
+        return x != y ? x < y : listing.Name(a) < listing.Name(b);
+    };
+    for (auto run = files.begin(); run != files.end();) {
+        const auto end = std::find_if(run, files.end(),
+                                      [head = run->head](const File& f) { return f.head != head; });
+        if (end - run > 1)
+            std::sort(run, end, less);
+        run = end;
+    }
 }
 
 } // namespace
@@ -108,17 +144,7 @@ const SoundFolderCache::Listing* SoundFolderCache::Read(const std::string& nativ
         }
     }
     ::closedir(dir);
-    std::sort(listing->files.begin(), listing->files.end(),
-              [&names = listing->names](const Listing::File& a, const Listing::File& b) {
-                  if (a.head != b.head)
-                      return a.head < b.head;
-                  const std::string_view x(names.data() + a.at, 2 * a.size),
-                      y(names.data() + b.at, 2 * b.size);
-                  // Upper-case names first, then names.
-                  if (const int c = x.substr(0, a.size).compare(y.substr(0, b.size)); c != 0)
-                      return c < 0;
-                  return x.substr(a.size) < y.substr(b.size);
-              });
+    SortFiles(*listing);
     slot = std::move(listing);
     return slot.get();
 }
@@ -144,26 +170,30 @@ SoundLibraryView::SoundLibraryView(SoundFolderCache& cache, const std::vector<st
     }
 }
 
-std::optional<std::string> SoundLibraryView::Folder(const std::string& relative) {
-    const std::string key = UpperText(relative);
+const SoundLibraryView::Resolved* SoundLibraryView::Resolve(const std::string& relative) {
+    std::string key = UpperText(relative);
     if (const auto it = resolved_.find(key); it != resolved_.end())
-        return it->second ? std::optional(it->second->system) : std::nullopt;
+        return it->second ? &*it->second : nullptr;
     std::string trimmed = relative;
     while (!trimmed.empty() && IsSeparator(trimmed.back()))
         trimmed.pop_back();
     std::optional<Resolved> result;
     for (std::size_t root = 0; root < roots_.size() && !result; ++root)
         result = ResolveIn(root, trimmed);
-    resolved_[key] = result;
-    return result ? std::optional(result->system) : std::nullopt;
+    const auto& slot = resolved_[std::move(key)] = std::move(result);
+    return slot ? &*slot : nullptr;
+}
+
+std::optional<std::string> SoundLibraryView::Folder(const std::string& relative) {
+    const Resolved* r = Resolve(relative);
+    return r ? std::optional(r->system) : std::nullopt;
 }
 
 std::string SoundLibraryView::RootOf(const std::string& relative) {
     if (roots_.empty())
         return {};
-    if (!Folder(relative))
-        return roots_.front().system;
-    return roots_[resolved_[UpperText(relative)]->root].system;
+    const Resolved* r = Resolve(relative);
+    return roots_[r ? r->root : 0].system;
 }
 
 // Component by component, each through its parent's listing in the same root.
@@ -205,9 +235,8 @@ const SoundFolderCache::Listing* SoundLibraryView::ReadOnce(const std::string& n
 }
 
 const SoundFolderCache::Listing* SoundLibraryView::Listing(const std::string& relative) {
-    if (!Folder(relative))
-        return nullptr;
-    return resolved_[UpperText(relative)]->listing;
+    const Resolved* r = Resolve(relative);
+    return r ? r->listing : nullptr;
 }
 
 std::optional<std::string> SoundLibraryView::File(const std::string& relative,

@@ -91,6 +91,7 @@ class SoundLibraryView {
         std::size_t root = 0;
     };
     std::map<std::string, std::optional<Resolved>> resolved_; // by upper-case relative path
+    const Resolved* Resolve(const std::string& relative);
     // The same per root, by root and upper-case relative path.
     std::map<std::pair<std::size_t, std::string>, std::optional<Resolved>> inRoot_;
     const std::optional<Resolved>& ResolveIn(std::size_t root, const std::string& trimmed);

@@ -60,7 +60,8 @@ void AddFile(SoundFolderCache::Listing& listing, std::string_view diskName,
 void SortFiles(SoundFolderCache::Listing& listing) {
     using File = SoundFolderCache::Listing::File;
     std::vector<File>& files = listing.files;
-    std::array<std::array<std::size_t, 256>, 8> counts{};
+    // Entries are counted in 32 bits, as their positions in names are.
+    std::array<std::array<std::uint32_t, 256>, 8> counts{};
     for (const File& f : files)
         for (std::size_t byte = 0; byte < 8; ++byte)
             ++counts[byte][(f.head >> (8 * byte)) & 0xFF];
@@ -69,8 +70,8 @@ void SortFiles(SoundFolderCache::Listing& listing) {
         auto& count = counts[byte];
         if (std::find(count.begin(), count.end(), files.size()) != count.end())
             continue;
-        std::size_t at = 0;
-        for (std::size_t& c : count)
+        std::uint32_t at = 0;
+        for (std::uint32_t& c : count)
             at += std::exchange(c, at);
         for (const File& f : files)
             sorted[count[(f.head >> (8 * byte)) & 0xFF]++] = f;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <utility>
@@ -29,26 +30,33 @@ using UpperTable = std::array<char, 256>;
 // Adds a file; a name the system cannot spell is left out.
 void AddFile(SoundFolderCache::Listing& listing, std::string_view diskName,
              const UpperTable& upper) {
-    std::string_view name = diskName;
-    std::optional<std::string> converted;
-    // An ASCII name is its own Windows-1252 form: nearly all are, and need no conversion.
-    if (!std::all_of(diskName.begin(), diskName.end(),
-                     [](char c) { return static_cast<std::uint8_t>(c) < 0x80; })) {
-        converted = SystemNameOnDisk(diskName);
-        if (!converted)
-            return;
-        name = *converted;
-    }
-    const std::size_t at = listing.names.size(), size = name.size();
-    listing.names.resize(at + 2 * size);
-    char* const out = listing.names.data() + at;
+    const std::size_t at = listing.names.size();
+    // An ASCII name is its own Windows-1252 form: nearly all are, and are copied as they are.
+    listing.names.append(diskName).append(diskName);
+    char* out = listing.names.data() + at;
+    std::size_t size = diskName.size();
+    std::uint8_t bits = 0;
     for (std::size_t i = 0; i < size; ++i) {
-        out[i] = upper[static_cast<std::uint8_t>(name[i])];
-        out[size + i] = name[i];
+        const auto c = static_cast<std::uint8_t>(out[i]);
+        bits |= c;
+        out[i] = upper[c];
     }
+    if (bits >= 0x80) {
+        listing.names.resize(at);
+        const auto name = SystemNameOnDisk(diskName);
+        if (!name)
+            return;
+        listing.names.append(*name).append(*name);
+        out = listing.names.data() + at;
+        size = name->size();
+        for (std::size_t i = 0; i < size; ++i)
+            out[i] = upper[static_cast<std::uint8_t>(out[i])];
+    }
+    std::array<std::uint8_t, 8> first{};
+    std::memcpy(first.data(), out, std::min<std::size_t>(size, first.size()));
     std::uint64_t head = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        head = head << 8 | (i < size ? static_cast<std::uint8_t>(out[i]) : 0u);
+    for (const std::uint8_t c : first)
+        head = head << 8 | c;
     listing.files.push_back(
         {head, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)});
     listing.longestFile = std::max(listing.longestFile, size);

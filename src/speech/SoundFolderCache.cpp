@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -22,7 +25,86 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
+using UpperTable = std::array<char, 256>;
+
+// Adds a file; a name the system cannot spell is left out.
+void AddFile(SoundFolderCache::Listing& listing, std::string_view diskName,
+             const UpperTable& upper) {
+    const std::size_t at = listing.names.size();
+    // An ASCII name is its own Windows-1252 form: nearly all are, and are copied as they are.
+    listing.names.append(diskName).append(diskName);
+    char* out = listing.names.data() + at;
+    std::size_t size = diskName.size();
+    std::uint8_t bits = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<std::uint8_t>(out[i]);
+        bits |= c;
+        out[i] = upper[c];
+    }
+    if (bits >= 0x80) {
+        listing.names.resize(at);
+        const auto name = SystemNameOnDisk(diskName);
+        if (!name)
+            return;
+        listing.names.append(*name).append(*name);
+        out = listing.names.data() + at;
+        size = name->size();
+        for (std::size_t i = 0; i < size; ++i)
+            out[i] = upper[static_cast<std::uint8_t>(out[i])];
+    }
+    std::array<std::uint8_t, 8> first{};
+    std::memcpy(first.data(), out, std::min<std::size_t>(size, first.size()));
+    std::uint64_t head = 0;
+    for (const std::uint8_t c : first)
+        head = head << 8 | c;
+    listing.files.push_back(
+        {head, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)});
+    listing.longestFile = std::max(listing.longestFile, size);
+}
+
+// By upper-case name, then name. The heads are sorted byte by byte from the last, skipping the
+// bytes all files share: a word folder's names are alike and a comparing sort mispredicts on
+// them. Files with the same head are then put in order by their whole names.
+void SortFiles(SoundFolderCache::Listing& listing) {
+    using File = SoundFolderCache::Listing::File;
+    std::vector<File>& files = listing.files;
+    // Entries are counted in 32 bits, as their positions in names are.
+    std::array<std::array<std::uint32_t, 256>, 8> counts{};
+    for (const File& f : files)
+        for (std::size_t byte = 0; byte < 8; ++byte)
+            ++counts[byte][(f.head >> (8 * byte)) & 0xFF];
+    std::vector<File> sorted(files.size());
+    for (std::size_t byte = 0; byte < 8; ++byte) {
+        auto& count = counts[byte];
+        if (std::find(count.begin(), count.end(), files.size()) != count.end())
+            continue;
+        std::uint32_t at = 0;
+        for (std::uint32_t& c : count)
+            at += std::exchange(c, at);
+        for (const File& f : files)
+            sorted[count[(f.head >> (8 * byte)) & 0xFF]++] = f;
+        files.swap(sorted);
+    }
+    const auto less = [&listing](const File& a, const File& b) {
+        const auto x = listing.Upper(a), y = listing.Upper(b);
+        return x != y ? x < y : listing.Name(a) < listing.Name(b);
+    };
+    for (auto run = files.begin(); run != files.end();) {
+        const auto end = std::find_if(run, files.end(),
+                                      [head = run->head](const File& f) { return f.head != head; });
+        if (end - run > 1)
+            std::sort(run, end, less);
+        run = end;
+    }
+}
+
 } // namespace
+
+std::vector<SoundFolderCache::Listing::File>::const_iterator
+SoundFolderCache::Listing::LowerBound(std::string_view upper) const {
+    return std::lower_bound(files.begin(), files.end(), upper,
+                            [this](const File& f, std::string_view u) { return Upper(f) < u; });
+}
 
 const SoundFolderCache::Listing* SoundFolderCache::Read(const std::string& nativeFolder) {
     struct stat info;
@@ -44,12 +126,14 @@ const SoundFolderCache::Listing* SoundFolderCache::Read(const std::string& nativ
         listings_.erase(nativeFolder);
         return nullptr;
     }
+    UpperTable upper;
+    for (std::size_t c = 0; c < upper.size(); ++c)
+        upper[c] = static_cast<char>(UpperChar(static_cast<std::uint8_t>(c)));
+    // The folder's own size is about that of its names: room for both spellings at once.
+    listing->names.reserve(2 * static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view raw(entry->d_name);
         if (raw == "." || raw == "..")
-            continue;
-        auto name = SystemNameOnDisk(raw);
-        if (!name)
             continue;
         bool folder = entry->d_type == DT_DIR;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
@@ -57,17 +141,19 @@ const SoundFolderCache::Listing* SoundFolderCache::Read(const std::string& nativ
             folder = ::stat((nativeFolder + '/' + entry->d_name).c_str(), &child) == 0 &&
                      S_ISDIR(child.st_mode);
         }
-        std::string upper = UpperText(*name);
         if (folder) {
+            auto name = SystemNameOnDisk(raw);
+            if (!name)
+                continue;
+            std::string upper = UpperText(*name);
             listing->longestFolder = std::max(listing->longestFolder, upper.size());
             listing->folders.emplace(std::move(upper), std::move(*name));
         } else {
-            listing->longestFile = std::max(listing->longestFile, upper.size());
-            listing->files.emplace_back(std::move(upper), std::move(*name));
+            AddFile(*listing, raw, upper);
         }
     }
     ::closedir(dir);
-    std::sort(listing->files.begin(), listing->files.end());
+    SortFiles(*listing);
     slot = std::move(listing);
     return slot.get();
 }
@@ -93,26 +179,30 @@ SoundLibraryView::SoundLibraryView(SoundFolderCache& cache, const std::vector<st
     }
 }
 
-std::optional<std::string> SoundLibraryView::Folder(const std::string& relative) {
-    const std::string key = UpperText(relative);
+const SoundLibraryView::Resolved* SoundLibraryView::Resolve(const std::string& relative) {
+    std::string key = UpperText(relative);
     if (const auto it = resolved_.find(key); it != resolved_.end())
-        return it->second ? std::optional(it->second->system) : std::nullopt;
+        return it->second ? &*it->second : nullptr;
     std::string trimmed = relative;
     while (!trimmed.empty() && IsSeparator(trimmed.back()))
         trimmed.pop_back();
     std::optional<Resolved> result;
     for (std::size_t root = 0; root < roots_.size() && !result; ++root)
         result = ResolveIn(root, trimmed);
-    resolved_[key] = result;
-    return result ? std::optional(result->system) : std::nullopt;
+    const auto& slot = resolved_[std::move(key)] = std::move(result);
+    return slot ? &*slot : nullptr;
+}
+
+std::optional<std::string> SoundLibraryView::Folder(const std::string& relative) {
+    const Resolved* r = Resolve(relative);
+    return r ? std::optional(r->system) : std::nullopt;
 }
 
 std::string SoundLibraryView::RootOf(const std::string& relative) {
     if (roots_.empty())
         return {};
-    if (!Folder(relative))
-        return roots_.front().system;
-    return roots_[resolved_[UpperText(relative)]->root].system;
+    const Resolved* r = Resolve(relative);
+    return roots_[r ? r->root : 0].system;
 }
 
 // Component by component, each through its parent's listing in the same root.
@@ -154,9 +244,8 @@ const SoundFolderCache::Listing* SoundLibraryView::ReadOnce(const std::string& n
 }
 
 const SoundFolderCache::Listing* SoundLibraryView::Listing(const std::string& relative) {
-    if (!Folder(relative))
-        return nullptr;
-    return resolved_[UpperText(relative)]->listing;
+    const Resolved* r = Resolve(relative);
+    return r ? r->listing : nullptr;
 }
 
 std::optional<std::string> SoundLibraryView::File(const std::string& relative,
@@ -165,11 +254,10 @@ std::optional<std::string> SoundLibraryView::File(const std::string& relative,
     if (!l)
         return std::nullopt;
     const std::string upper = UpperText(name);
-    const auto it = std::lower_bound(l->files.begin(), l->files.end(),
-                                     std::pair<std::string, std::string>(upper, ""));
-    if (it == l->files.end() || it->first != upper)
+    const auto it = l->LowerBound(upper);
+    if (it == l->files.end() || l->Upper(*it) != upper)
         return std::nullopt;
-    return it->second;
+    return std::string(l->Name(*it));
 }
 
 std::optional<std::string> SoundLibraryView::FirstFile(const std::string& relative,
@@ -179,13 +267,11 @@ std::optional<std::string> SoundLibraryView::FirstFile(const std::string& relati
     if (!l)
         return std::nullopt;
     const std::string upperPrefix = UpperText(prefix), upperSuffix = UpperText(suffix);
-    for (auto it = std::lower_bound(l->files.begin(), l->files.end(),
-                                    std::pair<std::string, std::string>(upperPrefix, ""));
-         it != l->files.end() && it->first.compare(0, upperPrefix.size(), upperPrefix) == 0; ++it) {
-        const std::string& u = it->first;
-        if (u.size() >= upperPrefix.size() + upperSuffix.size() &&
-            u.compare(u.size() - upperSuffix.size(), upperSuffix.size(), upperSuffix) == 0)
-            return it->second;
+    for (auto it = l->LowerBound(upperPrefix);
+         it != l->files.end() && l->Upper(*it).starts_with(upperPrefix); ++it) {
+        const std::string_view u = l->Upper(*it);
+        if (u.size() >= upperPrefix.size() + upperSuffix.size() && u.ends_with(upperSuffix))
+            return std::string(l->Name(*it));
     }
     return std::nullopt;
 }
@@ -225,9 +311,8 @@ std::size_t SoundLibraryView::LongestFilePrefix(const std::string& relative,
     std::string upper;
     for (; length < text.size() && length < l->longestFile; ++length) {
         upper += static_cast<char>(UpperChar(static_cast<std::uint8_t>(text[length])));
-        const auto it = std::lower_bound(l->files.begin(), l->files.end(),
-                                         std::pair<std::string, std::string>(upper, ""));
-        if (it == l->files.end() || it->first.compare(0, upper.size(), upper) != 0)
+        const auto it = l->LowerBound(upper);
+        if (it == l->files.end() || !l->Upper(*it).starts_with(upper))
             break;
     }
     return length;

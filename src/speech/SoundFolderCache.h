@@ -18,10 +18,25 @@ class SoundFolderCache {
     struct Listing {
         std::int64_t stamp = -1; // modification time, ns
         bool settled = false;    // changed long enough before listing for the time to tell
-        std::vector<std::pair<std::string, std::string>> files; // (upper-case name, name), sorted
-        std::map<std::string, std::string> folders;             // upper-case name -> name
+        // A file: its upper-case name and its name, back to back in names. A word folder holds
+        // hundreds of files and a sentence lists a dozen of them: one block of text and small
+        // entries are quicker to fill and sort than a pair of strings each.
+        struct File {
+            std::uint64_t head; // the first 8 bytes of the upper-case name, big-endian
+            std::uint32_t at, size;
+        };
+        std::string names;
+        std::vector<File> files;                    // sorted by upper-case name, then name
+        std::map<std::string, std::string> folders; // upper-case name -> name
         // The longest names: no longer candidate can match anything here.
         std::size_t longestFile = 0, longestFolder = 0;
+
+        std::string_view Upper(const File& f) const { return {names.data() + f.at, f.size}; }
+        std::string_view Name(const File& f) const {
+            return {names.data() + f.at + f.size, f.size};
+        }
+        // The first file whose upper-case name is not less than upper.
+        std::vector<File>::const_iterator LowerBound(std::string_view upper) const;
     };
     // The listing of a native folder path, read again when it changed; nullptr when missing.
     const Listing* Read(const std::string& nativeFolder);
@@ -76,6 +91,7 @@ class SoundLibraryView {
         std::size_t root = 0;
     };
     std::map<std::string, std::optional<Resolved>> resolved_; // by upper-case relative path
+    const Resolved* Resolve(const std::string& relative);
     // The same per root, by root and upper-case relative path.
     std::map<std::pair<std::size_t, std::string>, std::optional<Resolved>> inRoot_;
     const std::optional<Resolved>& ResolveIn(std::size_t root, const std::string& trimmed);

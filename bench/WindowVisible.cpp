@@ -3,9 +3,11 @@
 // window is mapped on the X server (MapNotify of a child of the root window: run it in Xvfb, which
 // has no window manager), and until that window first has something drawn into it (its first
 // XDamage report after the map; Qt windows have no server-drawn background, so this is the
-// program's own first paint). Then the process group is ended. Runs alternate the commands in
-// pairs, the order switching each pair, after one unmeasured warm-up start of each; medians and
-// the ratio CMD / OTHER are printed.
+// program's own first paint), and until its drawing has rested for 0.7 s (the last drawing
+// before that rest: a program that first paints an empty window and then its screen shows it
+// here). Then the process group is ended. Runs alternate the commands in pairs, the order
+// switching each pair, after one unmeasured warm-up start of each; medians and the ratios
+// CMD / OTHER are printed.
 // Each start gets an empty current folder and a fresh HOME with its XDG folders, so every start
 // is a first start; with --kept-home each command keeps its HOME from its warm-up start on.
 // Pop-ups (override-redirect windows) are not counted; the first window's size and name are

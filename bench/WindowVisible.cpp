@@ -254,6 +254,14 @@ Start Run(Display& display, const Command& command, std::chrono::seconds timeout
     return start;
 }
 
+void RemoveHomes(const std::vector<Command>& commands) {
+    for (const Command& c : commands)
+        if (!c.home.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(c.home, ignored);
+        }
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "Aufruf: bench_window_visible [--runs N] [--timeout SEKUNDEN] [--kept-home] "
@@ -312,6 +320,7 @@ int main(int argc, char** argv) {
         const Start warm = Run(display, c, std::chrono::seconds(timeout));
         if (!warm.ok) {
             std::fprintf(stderr, "%s zeigt kein Fenster\n", c.label.c_str());
+            RemoveHomes(commands);
             return 1;
         }
         std::printf("%s: first window %s\n", c.label.c_str(), warm.window.c_str());
@@ -351,10 +360,6 @@ int main(int argc, char** argv) {
                         Median(times[f][0]) / Median(times[f][1]), Median(ratios[f]));
         std::printf("\n");
     }
-    for (const Command& c : commands)
-        if (!c.home.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(c.home, ignored);
-        }
+    RemoveHomes(commands);
     return failed ? 1 : 0;
 }

@@ -90,15 +90,22 @@ std::shared_ptr<AudioOutput::Voice> Decode(const std::string& path) {
                                                  AUDIO_S16SYS, 1, AudioOutput::kRate);
     if (!stream)
         return nullptr;
+    // SDL's resampler keeps the last few hundred frames back even when flushed: silence after the
+    // sound pushes them out, and the result is cut to the sound's own length.
+    const std::string tail(static_cast<std::size_t>((4096 + rate / 4) * frameBytes),
+                           format == AUDIO_U8 ? '\x80' : '\0');
     bool converted = (pcm.empty() ||
                       SDL_AudioStreamPut(stream, pcm.data(), static_cast<int>(pcm.size())) == 0) &&
+                     SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0 &&
                      SDL_AudioStreamFlush(stream) == 0;
     if (converted) {
         voice->pcm.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / 2);
         const int got =
             SDL_AudioStreamGet(stream, voice->pcm.data(), static_cast<int>(voice->pcm.size() * 2));
         converted = got >= 0;
-        voice->pcm.resize(static_cast<std::size_t>(std::max(0, got)) / 2);
+        const std::int64_t length = (voice->sourceFrames * AudioOutput::kRate + rate / 2) / rate;
+        voice->pcm.resize(
+            static_cast<std::size_t>(std::min<std::int64_t>(length, std::max(0, got) / 2)));
     }
     SDL_FreeAudioStream(stream);
     return converted ? voice : nullptr;

@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -215,13 +216,27 @@ void ComputeFontSizes() {
     const int target = s.PlaneWidth / 80;
     QFont f = s.Font;
     f.setBold(true);
-    int size = 6;
-    for (; size < 400; ++size) {
+    // The smallest point size from 6 whose 'A' is as wide as a cell. Each size measured loads
+    // a font, so the search starts where one measurement says and steps from there.
+    const auto reaches = [&](int size) {
         f.setPointSize(size);
-        QFontMetrics fm(f, CanvasReady() ? &CanvasImage() : nullptr);
-        if (fm.horizontalAdvance(QLatin1Char('A')) >= target)
-            break;
+        return QFontMetrics(f, CanvasReady() ? &CanvasImage() : nullptr)
+                   .horizontalAdvance(QLatin1Char('A')) >= target;
+    };
+    constexpr int kProbe = 40, kSmallest = 6, kLargest = 400;
+    f.setPointSize(kProbe);
+    const int probeAdvance = QFontMetrics(f, CanvasReady() ? &CanvasImage() : nullptr)
+                                 .horizontalAdvance(QLatin1Char('A'));
+    int size = probeAdvance > 0 ? target * kProbe / probeAdvance : kSmallest;
+    size = std::clamp(size, kSmallest, kLargest - 1);
+    if (reaches(size)) {
+        while (size > kSmallest && reaches(size - 1))
+            --size;
+    } else {
+        while (size < kLargest && !reaches(size))
+            ++size;
     }
+    f.setPointSize(std::min(size, kLargest - 1)); // none reached: the largest tried
     s.Font = f;
     const int b = size - 1;
     s.BaseFontSize = b;

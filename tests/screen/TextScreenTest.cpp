@@ -51,6 +51,9 @@ TEST(TextScreenGeometry, CellsPlaneAndFontFollowTheClientSize) {
         {1920, 1080, 24, 43, QRect(240, 0, 1440, 1080)},
         {1280, 1024, 16, 41, QRect(0, 32, 1280, 960)},
         {800, 600, 10, 24, QRect(0, 0, 800, 600)},
+        // The ends of the font search: the smallest size, and sizes far from the first guess.
+        {160, 120, 2, 4, QRect(0, 0, 160, 120)},
+        {3840, 2160, 48, 86, QRect(480, 0, 2880, 2160)},
     };
     for (const auto& c : cases) {
         ImageHost host(c.w, c.h);
@@ -66,9 +69,13 @@ TEST(TextScreenGeometry, CellsPlaneAndFontFollowTheClientSize) {
         const int target = c.plane.width() / 80;
         QFontMetrics fm(s.Font, &host.BackStore());
         EXPECT_GE(fm.horizontalAdvance('A'), target);
-        QFont smaller = s.Font;
-        smaller.setPointSize(s.BaseFontSize);
-        EXPECT_LT(QFontMetrics(smaller, &host.BackStore()).horizontalAdvance('A'), target);
+        if (s.BaseFontSize >= 6) {
+            QFont smaller = s.Font;
+            smaller.setPointSize(s.BaseFontSize);
+            EXPECT_LT(QFontMetrics(smaller, &host.BackStore()).horizontalAdvance('A'), target);
+        } else {
+            EXPECT_EQ(s.Font.pointSize(), 6);
+        }
         EXPECT_EQ(s.TextSizeTable[2], s.BaseFontSize);
         EXPECT_EQ(s.TextSizeTable[12], 9 * s.BaseFontSize + 8);
         EXPECT_TRUE(s.Font.bold());

@@ -183,6 +183,33 @@ TEST_F(MainWindowTest, TheScreenIsTheWindowsOwnImageBeforeAndAfterAResize) {
     }
 }
 
+// A resize under a running trainer: Qt's image takes the new size at once, the trainer's
+// drawing until it restarts goes into an image of the size it laid out for, never past an edge.
+TEST_F(MainWindowTest, DrawingBetweenAResizeAndTheRestartStaysInTheOldSize) {
+    std::vector<QSize> sizes;
+    TForm_dos w([&] {
+        sizes.push_back(CanvasImage().size());
+        if (sizes.size() == 1) {
+            w.resize(400, 300);
+            w.repaint(); // Qt's image follows the window now
+            QImage& screen = CanvasImage();
+            sizes.push_back(screen.size());
+            QPainter p(&screen);
+            p.fillRect(QRect(QPoint(0, 0), sizes.front()), Qt::red);
+        } else {
+            QTimer::singleShot(20, [&] { w.close(); });
+        }
+        while (ReadKey() != 27) {
+        }
+    });
+    w.ShowOnMonitor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes[1], sizes[0]);
+    EXPECT_EQ(sizes[2], QSize(400, 300));
+    EXPECT_EQ(static_cast<const QImage*>(w.backingStore()->paintDevice())->size(), QSize(400, 300));
+}
+
 // Most runs never open the editor: its window and tools are made when the trainer or the
 // chooser first reaches it, with the program's own commands.
 TEST_F(MainWindowTest, TheEditorWindowIsMadeAtItsFirstUse) {

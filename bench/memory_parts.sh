@@ -2,9 +2,10 @@
 # Resident memory of the running program, by part: starts it in Xvfb (SIZE, default 1920x1080),
 # reads /proc/PID/smaps at the program selection, then in the finger trainer's first letter drill
 # (or the keyboard trainer's with "keyboard"), and prints each part in KiB: the window-sized
-# pictures (anonymous mappings of 1 MiB and more, our screen and its copies), the window's
-# shared image (the X server's shared memory), the heap and other anonymous memory, and the
-# libraries grouped by what they are for.
+# pictures (anonymous mappings of 1 MiB and more: copies of the screen, and the screen itself where
+# it cannot live in the window's image), the window's shared image (the X server's shared memory,
+# which holds the screen on X11), the heap and other anonymous memory, and the libraries grouped
+# by what they are for.
 set -euo pipefail
 program="${1:?usage: memory_parts.sh PATH/TO/zelvorin [drill|keyboard] [WIDTHxHEIGHT]}"
 mode="${2:-drill}"

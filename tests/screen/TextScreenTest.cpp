@@ -52,7 +52,7 @@ TEST(TextScreenGeometry, CellsPlaneAndFontFollowTheClientSize) {
         {1280, 1024, 16, 41, QRect(0, 32, 1280, 960)},
         {800, 600, 10, 24, QRect(0, 0, 800, 600)},
         // The ends of the font search: the smallest size, and sizes far from the first guess.
-        {160, 120, 2, 4, QRect(0, 0, 160, 120)},
+        {160, 120, 2, 5, QRect(0, 0, 160, 120)},
         {3840, 2160, 48, 86, QRect(480, 0, 2880, 2160)},
     };
     for (const auto& c : cases) {

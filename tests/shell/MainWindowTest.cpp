@@ -183,6 +183,26 @@ TEST_F(MainWindowTest, TheScreenIsTheWindowsOwnImageBeforeAndAfterAResize) {
     }
 }
 
+// Where Qt's image cannot hold the screen (here: the window not shown yet), the screen keeps
+// its own image and a paint copies from it.
+TEST_F(MainWindowTest, WithoutQtsImageTheScreenKeepsItsOwn) {
+    TForm_dos w([] {});
+    w.resize(640, 480);
+    InitScreen(&w, nullptr);
+    ASSERT_TRUE(CanvasReady());
+    QImage& screen = CanvasImage();
+    EXPECT_EQ(screen.size(), QSize(640, 480));
+    EXPECT_EQ(screen.format(), QImage::Format_RGB32);
+    {
+        QPainter p(&screen);
+        p.fillRect(QRect(5, 5, 20, 10), QColor(0x12, 0x34, 0x56));
+    }
+    const QImage grabbed = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(grabbed, screen);
+    EXPECT_EQ(grabbed.pixel(10, 10), qRgb(0x12, 0x34, 0x56));
+    Screen().Host = nullptr;
+}
+
 // A resize under a running trainer: Qt's image takes the new size at once, the trainer's
 // drawing until it restarts goes into an image of the size it laid out for, never past an edge.
 TEST_F(MainWindowTest, DrawingBetweenAResizeAndTheRestartStaysInTheOldSize) {

@@ -1,8 +1,5 @@
 #include "CupsLibrary.h"
 
-#include <dlfcn.h>
-#include <type_traits>
-
 namespace {
 
 QString Unavailable(const QString& why) {
@@ -17,22 +14,8 @@ const CupsLibrary& CupsLibrary::Get() {
     return *library;
 }
 
-CupsLibrary::CupsLibrary(const char* file) {
-    handle_ = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (!handle_) {
-        failure_ =
-            Unavailable(QString("Die Bibliothek %1 l\u00E4sst sich nicht laden (%2).")
-                            .arg(QString::fromLocal8Bit(file), QString::fromLocal8Bit(dlerror())));
-        return;
-    }
-    const auto resolve = [&](auto& function, const char* name) {
-        function =
-            reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle_, name));
-        if (!function && failure_.isEmpty())
-            failure_ = Unavailable(QString("In der Bibliothek %1 fehlt die Funktion %2.")
-                                       .arg(QString::fromLocal8Bit(file), QString(name)));
-    };
-#define ZELVORIN_CUPS_RESOLVE(name) resolve(name, #name)
+CupsLibrary::CupsLibrary(const char* file) : library_(file) {
+#define ZELVORIN_CUPS_RESOLVE(name) library_.Resolve(name, #name)
     ZELVORIN_CUPS_RESOLVE(cupsAddOption);
     ZELVORIN_CUPS_RESOLVE(cupsCancelJob2);
     ZELVORIN_CUPS_RESOLVE(cupsCreateJob);
@@ -55,9 +38,6 @@ CupsLibrary::CupsLibrary(const char* file) {
     ZELVORIN_CUPS_RESOLVE(ippPort);
     ZELVORIN_CUPS_RESOLVE(pwgMediaForPWG);
 #undef ZELVORIN_CUPS_RESOLVE
-}
-
-CupsLibrary::~CupsLibrary() {
-    if (handle_)
-        dlclose(handle_);
+    if (!library_.Loaded())
+        failure_ = Unavailable(library_.Failure());
 }

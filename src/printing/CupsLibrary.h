@@ -2,6 +2,8 @@
 // libcups, loaded at the first print. Linked to the program it would bring some thirty libraries
 // (TLS, Kerberos, Avahi, ...) into every start, though only a print job needs them. The headers
 // give the functions' types; the library itself is opened with dlopen.
+#include "common/RuntimeLibrary.h"
+
 #include <QString>
 #include <cups/cups.h>
 #include <cups/pwg.h>
@@ -13,7 +15,6 @@ class CupsLibrary {
 
     // Loads the library `file` (a soname or a path) and looks up every function below.
     explicit CupsLibrary(const char* file);
-    ~CupsLibrary();
     CupsLibrary(const CupsLibrary&) = delete;
     CupsLibrary& operator=(const CupsLibrary&) = delete;
 
@@ -46,6 +47,6 @@ class CupsLibrary {
     decltype(&::pwgMediaForPWG) pwgMediaForPWG = nullptr;
 
   private:
-    void* handle_ = nullptr;
+    RuntimeLibrary library_;
     QString failure_;
 };

@@ -1,11 +1,11 @@
 #include "AudioOutput.h"
 
+#include "SdlLibrary.h"
 #include "WaveBuffer.h"
 #include "common/FileLayer.h"
 
 #include <QMetaObject>
 #include <QPointer>
-#include <SDL.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +42,10 @@ struct AudioOutput::Voice {
 
 namespace {
 
+const SdlLibrary& Sdl() {
+    return SdlLibrary::Get();
+}
+
 std::int64_t Now() {
     return std::chrono::steady_clock::now().time_since_epoch().count();
 }
@@ -66,11 +70,11 @@ std::shared_ptr<AudioOutput::Voice> Decode(const std::string& path) {
         SDL_AudioSpec decoded{};
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        if (!rw || !SDL_LoadWAV_RW(rw, 1, &decoded, &buffer, &length))
+        SDL_RWops* rw = Sdl().SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        if (!rw || !Sdl().SDL_LoadWAV_RW(rw, 1, &decoded, &buffer, &length))
             return nullptr;
         pcm.assign(reinterpret_cast<const char*>(buffer), length);
-        SDL_FreeWAV(buffer);
+        Sdl().SDL_FreeWAV(buffer);
         rate = decoded.freq;
         format = decoded.format;
         channels = decoded.channels;
@@ -86,28 +90,29 @@ std::shared_ptr<AudioOutput::Voice> Decode(const std::string& path) {
         std::memcpy(voice->pcm.data(), pcm.data(), pcm.size());
         return voice;
     }
-    SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate,
-                                                 AUDIO_S16SYS, 1, AudioOutput::kRate);
+    SDL_AudioStream* stream = Sdl().SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate,
+                                                       AUDIO_S16SYS, 1, AudioOutput::kRate);
     if (!stream)
         return nullptr;
     // SDL's resampler keeps the last few hundred frames back even when flushed: silence after the
     // sound pushes them out, and the result is cut to the sound's own length.
     const std::string tail(static_cast<std::size_t>((4096 + rate / 4) * frameBytes),
                            format == AUDIO_U8 ? '\x80' : '\0');
-    bool converted = (pcm.empty() ||
-                      SDL_AudioStreamPut(stream, pcm.data(), static_cast<int>(pcm.size())) == 0) &&
-                     SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0 &&
-                     SDL_AudioStreamFlush(stream) == 0;
+    bool converted =
+        (pcm.empty() ||
+         Sdl().SDL_AudioStreamPut(stream, pcm.data(), static_cast<int>(pcm.size())) == 0) &&
+        Sdl().SDL_AudioStreamPut(stream, tail.data(), static_cast<int>(tail.size())) == 0 &&
+        Sdl().SDL_AudioStreamFlush(stream) == 0;
     if (converted) {
-        voice->pcm.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / 2);
-        const int got =
-            SDL_AudioStreamGet(stream, voice->pcm.data(), static_cast<int>(voice->pcm.size() * 2));
+        voice->pcm.resize(static_cast<std::size_t>(Sdl().SDL_AudioStreamAvailable(stream)) / 2);
+        const int got = Sdl().SDL_AudioStreamGet(stream, voice->pcm.data(),
+                                                 static_cast<int>(voice->pcm.size() * 2));
         converted = got >= 0;
         const std::int64_t length = (voice->sourceFrames * AudioOutput::kRate + rate / 2) / rate;
         voice->pcm.resize(
             static_cast<std::size_t>(std::min<std::int64_t>(length, std::max(0, got) / 2)));
     }
-    SDL_FreeAudioStream(stream);
+    Sdl().SDL_FreeAudioStream(stream);
     return converted ? voice : nullptr;
 }
 
@@ -138,24 +143,43 @@ AudioOutput::~AudioOutput() {
     wake_.notify_all();
     if (deviceThread_.joinable())
         deviceThread_.join();
+    if (libraryLoader_.joinable())
+        libraryLoader_.join();
     if (device_ != 0)
-        SDL_CloseAudioDevice(device_);
+        Sdl().SDL_CloseAudioDevice(device_);
     device_ = 0;
     voices_.clear();
+}
+
+void AudioOutput::LoadLibraryAhead() {
+    if (!libraryLoader_.joinable())
+        libraryLoader_ = std::thread([] { SdlLibrary::Get(); });
+}
+
+bool AudioOutput::SoundLibraryLoaded() {
+    const SdlLibrary& sdl = Sdl();
+    if (!sdl.Loaded() && !libraryFailureSaid_) {
+        libraryFailureSaid_ = true;
+        std::fprintf(stderr, "Tonausgabe: keine Tonausgabe möglich. %s\n",
+                     sdl.Failure().toLocal8Bit().constData());
+    }
+    return sdl.Loaded();
 }
 
 bool AudioOutput::EnsureDriver() {
     if (initialised_)
         return true;
+    if (!SoundLibraryLoaded())
+        return false;
     // SDL would catch SIGINT and SIGTERM into an event queue nobody reads: the program and the
     // tools handle them themselves.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         initialised_ = true;
         return true;
     }
     // No real driver at all: the silent one keeps the timing of every caller.
-    if (SDL_AudioInit("dummy") == 0) {
+    if (Sdl().SDL_AudioInit("dummy") == 0) {
         initialised_ = dummy_ = true;
         return true;
     }
@@ -171,7 +195,7 @@ std::uint32_t AudioOutput::OpenSdlDevice() {
     want.callback = Mix;
     want.userdata = this;
     SDL_AudioSpec have{};
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    const SDL_AudioDeviceID device = Sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device != 0)
         openedBy_ = std::this_thread::get_id();
     return device;
@@ -193,8 +217,8 @@ bool AudioOutput::EnsureDevice() {
     std::uint32_t device = OpenSdlDevice();
     if (device == 0 && !dummy_) {
         // A driver that loads but cannot open a device (no server, no card): go silent.
-        SDL_AudioQuit();
-        if (SDL_AudioInit("dummy") == 0) {
+        Sdl().SDL_AudioQuit();
+        if (Sdl().SDL_AudioInit("dummy") == 0) {
             dummy_ = true;
             device = OpenSdlDevice();
         }
@@ -210,7 +234,7 @@ bool AudioOutput::EnsureDevice() {
 void AudioOutput::Started(std::uint32_t device) {
     device_ = device;
     lastActive_ = Now();
-    SDL_PauseAudioDevice(device, 0);
+    Sdl().SDL_PauseAudioDevice(device, 0);
 }
 
 // The device thread: opens the device again when a sound wants it, shuts it after a quiet
@@ -235,7 +259,7 @@ void AudioOutput::RunDevice() {
             }
             // The device went away: what was to play ends now, so no caller waits for it.
             std::fprintf(stderr, "Tonausgabe: das Gerät lässt sich nicht wieder öffnen (%s)\n",
-                         SDL_GetError());
+                         Sdl().SDL_GetError());
             for (auto& [id, voice] : voices_)
                 if (voice->playing)
                     Finish(*voice);
@@ -249,19 +273,19 @@ void AudioOutput::RunDevice() {
             continue;
         }
         const std::uint32_t device = device_;
-        SDL_LockAudioDevice(device);
+        Sdl().SDL_LockAudioDevice(device);
         const bool playing = std::any_of(voices_.begin(), voices_.end(),
                                          [](const auto& v) { return v.second->playing; });
-        SDL_UnlockAudioDevice(device);
+        Sdl().SDL_UnlockAudioDevice(device);
         if (playing) {
             lastActive_ = Now();
             continue;
         }
         // Paused, the device no longer calls Mix, so the voices are ours alone from here.
-        SDL_PauseAudioDevice(device, 1);
+        Sdl().SDL_PauseAudioDevice(device, 1);
         device_ = 0;
         lock.unlock();
-        SDL_CloseAudioDevice(device);
+        Sdl().SDL_CloseAudioDevice(device);
         lock.lock();
     }
 }
@@ -302,6 +326,8 @@ void AudioOutput::Mix(void* self, std::uint8_t* stream, int length) {
 }
 
 AudioOutput::DeviceId AudioOutput::Open(const std::string& path) {
+    if (!SoundLibraryLoaded())
+        return 0;
     auto voice = Decode(path);
     if (!voice)
         return 0;
@@ -313,10 +339,10 @@ AudioOutput::DeviceId AudioOutput::Open(const std::string& path) {
     if (id == 0 || voices_.count(id))
         id = nextId_++;
     if (device_ != 0)
-        SDL_LockAudioDevice(device_);
+        Sdl().SDL_LockAudioDevice(device_);
     voices_[id] = std::move(voice);
     if (device_ != 0)
-        SDL_UnlockAudioDevice(device_);
+        Sdl().SDL_UnlockAudioDevice(device_);
     return id;
 }
 
@@ -348,7 +374,7 @@ bool AudioOutput::Play(DeviceId id, std::int64_t to, QObject* context, Done done
             return false;
         const std::uint32_t device = device_; // 0 while the device thread opens it again
         if (device != 0)
-            SDL_LockAudioDevice(device);
+            Sdl().SDL_LockAudioDevice(device);
         v.sourceTo = to < 0 ? v.sourceFrames : std::clamp<std::int64_t>(to, 0, v.sourceFrames);
         v.to = v.ToConverted(v.sourceTo);
         v.playing = true;
@@ -361,7 +387,7 @@ bool AudioOutput::Play(DeviceId id, std::int64_t to, QObject* context, Done done
         remaining = std::max<std::int64_t>(0, v.to - v.position);
         lastActive_ = Now();
         if (device != 0)
-            SDL_UnlockAudioDevice(device);
+            Sdl().SDL_UnlockAudioDevice(device);
     }
     if (wait) {
         // The device's own pace plus a margin: a driver that stalls must not hang the program.
@@ -379,10 +405,10 @@ bool AudioOutput::Close(DeviceId id) {
     const std::shared_ptr<Voice> gone = it->second; // freed after the lock
     std::lock_guard lock(mutex_);
     if (device_ != 0)
-        SDL_LockAudioDevice(device_);
+        Sdl().SDL_LockAudioDevice(device_);
     voices_.erase(it);
     if (device_ != 0)
-        SDL_UnlockAudioDevice(device_);
+        Sdl().SDL_UnlockAudioDevice(device_);
     return true;
 }
 
@@ -390,10 +416,10 @@ void AudioOutput::CloseAll() {
     std::map<DeviceId, std::shared_ptr<Voice>> gone;
     std::lock_guard lock(mutex_);
     if (device_ != 0)
-        SDL_LockAudioDevice(device_);
+        Sdl().SDL_LockAudioDevice(device_);
     gone.swap(voices_);
     if (device_ != 0)
-        SDL_UnlockAudioDevice(device_);
+        Sdl().SDL_UnlockAudioDevice(device_);
 }
 
 bool AudioOutput::IsOpen(DeviceId id) const {
@@ -406,10 +432,10 @@ bool AudioOutput::IsPlaying(DeviceId id) const {
         return false;
     std::lock_guard lock(mutex_);
     if (device_ != 0)
-        SDL_LockAudioDevice(device_);
+        Sdl().SDL_LockAudioDevice(device_);
     const bool playing = it->second->playing;
     if (device_ != 0)
-        SDL_UnlockAudioDevice(device_);
+        Sdl().SDL_UnlockAudioDevice(device_);
     return playing;
 }
 
@@ -420,10 +446,10 @@ std::int64_t AudioOutput::Position(DeviceId id) const {
     const Voice& v = *it->second;
     std::lock_guard lock(mutex_);
     if (device_ != 0)
-        SDL_LockAudioDevice(device_);
+        Sdl().SDL_LockAudioDevice(device_);
     const std::int64_t position = v.position >= v.to ? v.sourceTo : v.ToSource(v.position);
     if (device_ != 0)
-        SDL_UnlockAudioDevice(device_);
+        Sdl().SDL_UnlockAudioDevice(device_);
     return position;
 }
 
@@ -442,7 +468,7 @@ AudioOutput::FirstSampleTime(DeviceId id) const {
 }
 
 std::string AudioOutput::DriverName() const {
-    const char* name = initialised_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    const char* name = initialised_ ? Sdl().SDL_GetCurrentAudioDriver() : nullptr;
     return name ? name : "";
 }
 

@@ -32,6 +32,9 @@ class AudioOutput {
     static AudioOutput& Instance();
     ~AudioOutput();
 
+    // Loads the sound library in the background, so the first sound need not wait for it.
+    void LoadLibraryAhead();
+
     // Loads and converts the file, positioned at frame 0; 0 when the file cannot be read or no
     // sound driver starts.
     DeviceId Open(const std::string& path);
@@ -62,6 +65,8 @@ class AudioOutput {
 
   private:
     AudioOutput() = default;
+    // Loads SDL with the first sound; a failure is said once on standard error.
+    bool SoundLibraryLoaded();
     bool EnsureDriver();
     bool EnsureDevice(); // with mutex_ held
     std::uint32_t OpenSdlDevice();
@@ -71,6 +76,7 @@ class AudioOutput {
 
     bool initialised_ = false;
     bool dummy_ = false;
+    bool libraryFailureSaid_ = false;
     bool everOpened_ = false;
     DeviceId nextId_ = 1;
     // Read by SDL's thread while it mixes; changed under the device's lock.
@@ -86,4 +92,5 @@ class AudioOutput {
     std::atomic<std::int64_t> lastActive_{0}; // steady clock ticks of the last sound mixed
     std::atomic<std::thread::id> openedBy_{};
     std::thread deviceThread_;
+    std::thread libraryLoader_; // LoadLibraryAhead's; main thread only
 };

@@ -81,4 +81,35 @@ TEST(EndToEnd, SelectionWithKeysAndMouseThenQuit) {
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+// The sound and the print library are opened when first needed: a start up to the first
+// screen loads neither (together some seventy libraries and milliseconds before the window).
+TEST(EndToEnd, TheStartLoadsNeitherTheSoundNorThePrintLibrary) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", tmp.path());
+    env.insert("XDG_CONFIG_HOME", tmp.path() + "/config");
+    env.insert("XDG_RUNTIME_DIR", tmp.path());
+    env.insert("ZELVORIN_EXIT_AT_START", "1");
+    env.insert("LD_DEBUG", "files");
+    env.insert("LD_DEBUG_OUTPUT", tmp.path() + "/loaded");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(tmp.path());
+    program.start(QString(ZELVORIN_PROGRAM_DIR) + "/zelvorin", {});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    QString loaded;
+    for (const QString& name : QDir(tmp.path()).entryList({"loaded.*"}, QDir::Files)) {
+        QFile f(tmp.path() + '/' + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        loaded += QString::fromLocal8Bit(f.readAll());
+    }
+    ASSERT_TRUE(loaded.contains("libQt6Widgets")) << "no loader record";
+    ASSERT_TRUE(loaded.contains("libqoffscreen")) << "loads at run time not recorded";
+    EXPECT_FALSE(loaded.contains("libSDL2"));
+    EXPECT_FALSE(loaded.contains("libcups"));
+}
+
 } // namespace

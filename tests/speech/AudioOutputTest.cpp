@@ -3,6 +3,7 @@
 #include "speech/AudioOutput.h"
 #include "TemporaryProgramFolder.h"
 #include "TestWaves.h"
+#include "speech/SdlLibrary.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,17 @@ class AudioOutputTest : public TemporaryProgramFolder {
     std::vector<AudioOutput::DeviceId> ended;
     AudioOutput::Done record = [this](AudioOutput::DeviceId id) { ended.push_back(id); };
 };
+
+// SDL is opened with the first sound, not linked: the installed one must have every function.
+TEST(SdlLibrary, TheInstalledLibraryHasEveryFunctionTheOutputUses) {
+    const SdlLibrary& sdl = SdlLibrary::Get();
+    ASSERT_TRUE(sdl.Loaded()) << sdl.Failure().toStdString();
+    EXPECT_EQ(&sdl, &SdlLibrary::Get());
+    const SdlLibrary foreign("libm.so.6");
+    EXPECT_FALSE(foreign.Loaded());
+    EXPECT_EQ(foreign.Failure().toStdString(),
+              "In der Bibliothek libm.so.6 fehlt die Funktion SDL_AudioInit.");
+}
 
 TEST_F(AudioOutputTest, VoicesPlayingTogetherEachFinishAndReportTheirEnd) {
     const auto a = output.Open(root() + "short.wav");

@@ -15,6 +15,7 @@
 #include "screen/SpeedSetting.h"
 #include "screen/TextScreen.h"
 #include "screen/Waits.h"
+#include "speech/AudioOutput.h"
 #include "speech/SpeechState.h"
 
 #include <QApplication>
@@ -52,7 +53,8 @@ TForm_dos::TForm_dos(TrainerRoutine trainer, QWidget* parent)
     f.setBold(true);
     f.setPixelSize(19);
     setFont(f);
-    LoadStartupFiles();
+    speak_.dataset = &dataSet1_; // the number-speech holder, filled with the start-up files
+    speak_.waver = sounds_;
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive)
@@ -68,24 +70,27 @@ TForm_dos::~TForm_dos() {
     film_.reset(); // stops its animation and unregisters it while Sounds is still there
     SetSoundComponent(nullptr, nullptr);
     delete sounds_;
-    SaveRecentFiles(recentFiles_); // a failure to save is of no consequence here
+    // Not loaded (closed before its first start), the list on disk stays as it is.
+    if (startupFilesLoaded_)
+        SaveRecentFiles(recentFiles_); // a failure to save is of no consequence here
     if (Screen().Host == this)
         Screen().Host = nullptr;
     ReleaseAllScreens();
 }
 
 void TForm_dos::LoadStartupFiles() {
+    if (startupFilesLoaded_)
+        return;
+    startupFilesLoaded_ = true;
     pictures_ = LoadPictureList();
     wavList_ = LoadWavList();
     const std::string bgi = ProgramFolder() + "bgi7/";
     for (const char* name : {"rudev.ttf", "qkdosva.TTF", "qkmathe.TTF", "lueckentext.TTF"})
         InstallFont(bgi, name, installedFonts_);
     filterList_ = LoadFilterList();
-    // The number-speech holder; a missing or damaged table leaves it empty.
-    speak_.dataset = &dataSet1_;
+    // A missing or damaged number table leaves it empty.
     if (FileExistsSafe(ProgramFolder() + "mathsound.xml"))
         dataSet1_.LoadFromFile(ProgramFolder() + "mathsound.xml");
-    speak_.waver = sounds_;
     recentFiles_ = LoadRecentFiles();
 }
 
@@ -192,9 +197,7 @@ void TForm_dos::ShowOnMonitor() {
     // Set the geometry ourselves: a window manager may be absent.
     if (screen)
         setGeometry(screen->geometry());
-    CreateFolders(WritablePath("Wavs"));
     show();
-    InitScreen(this, &pictures_);
     setWindowTitle(kProduct);
     activateWindow();
     setFocus();
@@ -209,7 +212,9 @@ void TForm_dos::paintEvent(QPaintEvent* event) {
     // Drawn straight into Qt's image, the screen is there already; a grab or render paints
     // elsewhere and gets a copy.
     QImage& screen = BackStore();
-    if (p.paintEngine()->paintDevice() != &screen)
+    if (screen.isNull())
+        p.fillRect(r, Qt::black); // shown before the screen is set up
+    else if (p.paintEngine()->paintDevice() != &screen)
         p.drawImage(r, screen, r);
     ScheduleStart();
 }
@@ -226,6 +231,17 @@ void TForm_dos::RunTrainerWhenIdle() {
     if (!painted_ || !startPending_ || running_ || ending_)
         return;
     startPending_ = false;
+    if (!startupFilesLoaded_) {
+        // Only now: the window shows (black) before fonts, lists and the screen are made.
+        LoadStartupFiles();
+        CreateFolders(WritablePath("Wavs"));
+        InitScreen(this, &pictures_);
+        // At the trainer's first wait, once its first screen is drawn.
+        QTimer::singleShot(0, this, [this] {
+            if (running_)
+                AudioOutput::Instance().LoadLibraryAhead();
+        });
+    }
     AbortRequested() = false;
     SpeedActive() = true;
     running_ = true;

@@ -35,8 +35,12 @@ class TForm_dos : public QWidget, public ScreenHost {
     QStringList InstalledFontFamilies() const override;
     void ResizeBackStore() override;
 
-    // Shows the window on the monitor under the mouse pointer and initialises the screen.
+    // Shows the window on the monitor under the mouse pointer. The start-up files and the screen
+    // follow after its first paint, just before the trainer starts.
     void ShowOnMonitor();
+    // The pictures, lists, fonts and number table of the program folder; once. The first start
+    // of the trainer loads them, so the window shows before they are read.
+    void LoadStartupFiles();
     // Ends the program at once, whatever runs (SIGINT, SIGTERM, the window destroyed by another
     // program): sound stopped, dialogs closed, the trainer aborted, then closed as on a close.
     void EndNow();
@@ -79,7 +83,6 @@ class TForm_dos : public QWidget, public ScreenHost {
     void ApplicationActivated();
 
   private:
-    void LoadStartupFiles();
     // Qt's own image of the window, when the screen is drawn straight into it; null otherwise.
     QImage* WindowImage();
     void ScheduleStart();
@@ -101,6 +104,7 @@ class TForm_dos : public QWidget, public ScreenHost {
     TextList filterList_;
     RecentFilesList recentFiles_;
     InstalledFontList installedFonts_;
+    bool startupFilesLoaded_ = false;
     bool startPending_ = true;
     bool painted_ = false;
     bool startScheduled_ = false;

@@ -553,6 +553,7 @@ TEST_F(MainWindowTest, StartupFilesMissingOrDamagedLeaveEmptyLists) {
     // No emfs, bgi7 or wavs at all.
     {
         TForm_dos w([] {});
+        w.LoadStartupFiles();
         EXPECT_TRUE(w.Pictures().empty());
         EXPECT_TRUE(w.WavList().empty());
         EXPECT_TRUE(w.FilterList().empty());
@@ -574,6 +575,7 @@ TEST_F(MainWindowTest, StartupFilesMissingOrDamagedLeaveEmptyLists) {
     Put("Wavs/_a.wav", "");
     Put("Wavs/x.wav", "");
     TForm_dos w([] {});
+    w.LoadStartupFiles();
     ASSERT_EQ(w.Pictures().size(), 1u);
     EXPECT_EQ(w.Pictures()[0].name, "179");
     EXPECT_EQ(w.WavList(), (TextList{"wavs\\_a.wav", "wavs\\_b.wav"}));
@@ -587,7 +589,13 @@ TEST_F(MainWindowTest, RecentFilesAreCutToTwentyAtTheEnd) {
         entries.push_back("Diktate\\Text" + std::to_string(i) + ".txt");
     ASSERT_TRUE(SaveTextList(ProgramFolder() + "bgi7/filelist.txt", entries));
     {
+        // Closed before the trainer's first start, the list was never read: it stays whole.
         TForm_dos w([] {});
+    }
+    EXPECT_EQ(ReadTextLines(ProgramFolder() + "bgi7/filelist.txt"), entries);
+    {
+        TForm_dos w([] {});
+        w.LoadStartupFiles();
         EXPECT_EQ(w.RecentFiles().size(), 25u);
     }
     const auto saved = ReadTextLines(ProgramFolder() + "Bgi7/filelist.txt");
@@ -605,6 +613,7 @@ TEST_F(MainWindowTest, ProgramFontsAreInstalledForTheRunAndNumbered) {
         Put(QString("bgi7/") + name, f.readAll());
     }
     TForm_dos w([] {});
+    w.LoadStartupFiles();
     ASSERT_EQ(w.InstalledFonts().size(), 4u);
     InitScreen(&w, &w.Pictures());
     const QStringList& list = Screen().FontList;

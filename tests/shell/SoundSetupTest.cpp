@@ -29,6 +29,7 @@ TEST(SoundSetup, TheWindowOwnsItsSoundsAndToleratesAnyNumberTable) {
     damaged.close();
     {
         TForm_dos window(nullptr);
+        window.LoadStartupFiles();
         EXPECT_EQ(window.Speak().dataset, &window.DataSet1());
     }
     SetProgramFolder("");

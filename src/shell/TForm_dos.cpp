@@ -32,6 +32,8 @@
 
 namespace {
 constexpr const char* kProduct = "Zelvorin";
+// When the sound library is loaded in the background after the start.
+constexpr std::chrono::milliseconds kSoundLibraryAhead{1000};
 } // namespace
 
 TForm_dos::TForm_dos(TrainerRoutine trainer, QWidget* parent)
@@ -236,8 +238,8 @@ void TForm_dos::RunTrainerWhenIdle() {
         LoadStartupFiles();
         CreateFolders(WritablePath("Wavs"));
         InitScreen(this, &pictures_);
-        // At the trainer's first wait, once its first screen is drawn.
-        QTimer::singleShot(0, this, [this] {
+        // A second in, when the first screen has long been drawn and a child has hardly typed.
+        QTimer::singleShot(kSoundLibraryAhead, this, [this] {
             if (running_)
                 AudioOutput::Instance().LoadLibraryAhead();
         });

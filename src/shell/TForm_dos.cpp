@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <chrono>
 
 namespace {
 constexpr const char* kProduct = "Zelvorin";
@@ -233,8 +234,9 @@ void TForm_dos::RunTrainerWhenIdle() {
     if (!painted_ || !startPending_ || running_ || ending_)
         return;
     startPending_ = false;
-    if (!startupFilesLoaded_) {
+    if (!screenSetUp_) {
         // Only now: the window shows (black) before fonts, lists and the screen are made.
+        screenSetUp_ = true;
         LoadStartupFiles();
         CreateFolders(WritablePath("Wavs"));
         InitScreen(this, &pictures_);

@@ -105,6 +105,7 @@ class TForm_dos : public QWidget, public ScreenHost {
     RecentFilesList recentFiles_;
     InstalledFontList installedFonts_;
     bool startupFilesLoaded_ = false;
+    bool screenSetUp_ = false; // for the trainer's first start
     bool startPending_ = true;
     bool painted_ = false;
     bool startScheduled_ = false;

@@ -251,6 +251,28 @@ TEST_F(MainWindowTest, TheEditorWindowIsMadeAtItsFirstUse) {
     EXPECT_EQ(helps, 1);
 }
 
+// The window shows before the start-up files are read and the screen is made; the trainer's
+// first start finds both, also when the files were read before the window showed.
+TEST_F(MainWindowTest, TheTrainerStartsWithTheStartupFilesAndItsScreen) {
+    Put("Wavs/_a.wav", "");
+    for (const bool readBefore : {false, true}) {
+        SCOPED_TRACE(readBefore ? "files read before" : "files read at the start");
+        bool ready = false;
+        TForm_dos w([&] {
+            ready = w.WavList() == TextList{"wavs\\_a.wav"} && Screen().Host == &w &&
+                    Screen().ScreenRunning && CanvasReady() && CanvasImage().size() == w.size();
+        });
+        if (readBefore)
+            w.LoadStartupFiles();
+        w.ShowOnMonitor();
+        EXPECT_EQ(w.WavList().empty(), !readBefore); // not read by showing the window
+        EXPECT_NE(Screen().Host, &w);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
+        EXPECT_TRUE(ready);
+        Screen().Host = nullptr;
+    }
+}
+
 TEST_F(MainWindowTest, ResizeBeforeTheFirstPaintDoesNotAbort) {
     int runs = 0;
     TForm_dos w([&] { ++runs; });

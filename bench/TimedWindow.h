@@ -1,5 +1,5 @@
 #pragma once
-// The main window, telling when it has painted (latency benchmarks).
+// The main window, telling when it has shown the screen: painted or flushed (latency benchmarks).
 #include "TForm_dos.h"
 
 #include <functional>
@@ -10,8 +10,7 @@ class TimedWindow : public TForm_dos {
     std::function<void()> painted;
 
   protected:
-    void paintEvent(QPaintEvent* event) override {
-        TForm_dos::paintEvent(event);
+    void ScreenShown() override {
         if (painted)
             painted();
     }

@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
@@ -176,10 +177,24 @@ void TForm_dos::ResizeBackStore() {
 
 void TForm_dos::Present(const QRect& rect) {
     // Collected and shown when the trainer next waits (Flush), so a screen full of Writes costs
-    // one paint instead of hundreds; update() covers long stretches without a wait.
-    if (isVisible()) {
-        dirty_ |= rect;
-        update(rect);
+    // one flush instead of hundreds; a flush posted to the event loop covers long stretches
+    // without a wait.
+    if (!isVisible())
+        return;
+    dirty_ |= rect;
+    if (!WindowImage()) {
+        update(rect); // the screen's own image: a paint copies it
+        return;
+    }
+    if (!flushPosted_) {
+        flushPosted_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                flushPosted_ = false;
+                Flush();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -188,6 +203,15 @@ void TForm_dos::Flush() {
         return;
     const QRect r = dirty_;
     dirty_ = QRect();
+    QBackingStore* store = backingStore();
+    if (store && WindowImage()) {
+        // Drawn into Qt's image already: shown without a paint, whose wait for the X server
+        // costs a round trip and a wake-up at every step of an animation.
+        store->flush(QRegion(r), windowHandle());
+        painted_ = true;
+        ScreenShown();
+        return;
+    }
     repaint(r);
 }
 
@@ -219,6 +243,7 @@ void TForm_dos::paintEvent(QPaintEvent* event) {
         p.fillRect(r, Qt::black); // shown before the screen is set up
     else if (p.paintEngine()->paintDevice() != &screen)
         p.drawImage(r, screen, r);
+    ScreenShown();
     ScheduleStart();
 }
 

@@ -63,6 +63,8 @@ class TForm_dos : public QWidget, public ScreenHost {
     bool Painted() const { return painted_; }
 
   protected:
+    // After each paint and each flush of the screen to the window (latency benchmarks).
+    virtual void ScreenShown() {}
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +101,7 @@ class TForm_dos : public QWidget, public ScreenHost {
     QImage windowView_;            // Qt's image of the window, seen as RGB32
     QSize screenSize_;             // the size the screen was laid out for
     QRect dirty_;
+    bool flushPosted_ = false; // a flush of dirty_ waits in the event loop
     PictureList pictures_;
     TextList wavList_;
     TextList filterList_;

@@ -183,6 +183,52 @@ TEST_F(MainWindowTest, TheScreenIsTheWindowsOwnImageBeforeAndAfterAResize) {
     }
 }
 
+// Drawn into Qt's image, the screen reaches the window at the trainer's wait by a flush alone:
+// no paint (Qt's paint waits for the display server each time), and what was drawn is there.
+TEST_F(MainWindowTest, AWaitShowsTheDrawnScreenByAFlushWithoutAPaint) {
+    struct CountingWindow : TForm_dos {
+        using TForm_dos::TForm_dos;
+        int paints = 0, shown = 0;
+        void paintEvent(QPaintEvent* event) override {
+            ++paints;
+            TForm_dos::paintEvent(event);
+        }
+        void ScreenShown() override { ++shown; }
+    };
+    struct Counts {
+        int paints, shown;
+    };
+    std::vector<Counts> before, after;
+    bool drawnThere = false;
+    CountingWindow* window = nullptr;
+    CountingWindow w([&] {
+        for (int step = 0; step < 3; ++step) {
+            const QRect box(10 + 60 * step, 10, 50, 30);
+            before.push_back({window->paints, window->shown});
+            {
+                QPainter p(&CanvasImage());
+                p.fillRect(box, QColor(0x12, 0x34, 0x56));
+            }
+            PresentDamage(box);
+            QTimer::singleShot(5, [] { KeyBuffer().push_back('x'); });
+            ReadKey(); // the wait flushes first
+            after.push_back({window->paints, window->shown});
+        }
+        const QImage grabbed = window->grab().toImage();
+        drawnThere = grabbed.pixel(10 + 60 * 2 + 5, 15) == qRgb(0x12, 0x34, 0x56);
+    });
+    window = &w;
+    w.ShowOnMonitor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
+    ASSERT_EQ(after.size(), 3u);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after[i].paints, before[i].paints);
+        EXPECT_GT(after[i].shown, before[i].shown);
+    }
+    EXPECT_TRUE(drawnThere);
+}
+
 // Where Qt's image cannot hold the screen (here: the window not shown yet), the screen keeps
 // its own image and a paint copies from it.
 TEST_F(MainWindowTest, WithoutQtsImageTheScreenKeepsItsOwn) {

@@ -202,6 +202,9 @@ TEST_F(MainWindowTest, AWaitShowsTheDrawnScreenByAFlushWithoutAPaint) {
     bool drawnThere = false;
     CountingWindow* window = nullptr;
     CountingWindow w([&] {
+        // Paints Qt owes the new window (focus, activation) come in this first wait.
+        QTimer::singleShot(50, [] { KeyBuffer().push_back('x'); });
+        ReadKey();
         for (int step = 0; step < 3; ++step) {
             const QRect box(10 + 60 * step, 10, 50, 30);
             before.push_back({window->paints, window->shown});

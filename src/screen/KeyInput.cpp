@@ -211,6 +211,22 @@ void RemoveKeyWaitListener(KeyWaitListener* listener) {
     l.erase(std::remove(l.begin(), l.end(), listener), l.end());
 }
 
+namespace {
+
+// The first queued message goes to the trainer (with always, even while keys wait).
+void DispatchOneMessage(bool always) {
+    auto& q = Input().Pending;
+    if (!q.empty() && (always || !Input().KeyboardPending())) {
+        const PendingMessage m = q.front();
+        q.pop_front();
+        DispatchMessage(m);
+    }
+    // In the background a polling trainer must not take a whole core.
+    CurrentClock().BackgroundPause();
+}
+
+} // namespace
+
 unsigned char ReadKey() {
     auto& in = Input();
     for (;;) {
@@ -275,7 +291,7 @@ bool KeyPressed() {
         DispatchMessage(m);
         return false;
     }
-    PumpMessages(true);
+    DispatchOneMessage(true); // the events were taken just above
     const bool answer = in.AbortRequested || !in.KeyBuffer.empty();
     if (answer) {
         in.IdlePolls = 0;
@@ -290,14 +306,7 @@ void PumpMessages(bool always) {
     // Qt's events reach the window now: keys and clicks are queued, paints and queued calls of
     // worker threads run.
     CurrentClock().ProcessPending();
-    auto& q = Input().Pending;
-    if (!q.empty() && (always || !Input().KeyboardPending())) {
-        const PendingMessage m = q.front();
-        q.pop_front();
-        DispatchMessage(m);
-    }
-    // In the background a polling trainer must not take a whole core.
-    CurrentClock().BackgroundPause();
+    DispatchOneMessage(always);
 }
 
 void FlushKeyboardMessages() {

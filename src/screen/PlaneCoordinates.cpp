@@ -27,23 +27,37 @@ void UpdatePlaneRect() {
     auto& s = Screen();
     if (!CanvasReady())
         return;
-    const QRect plane = PlaneRectFor(ClientRect().width(), ClientRect().height());
+    const QSize client = CanvasImage().size();
+    const QRect plane = PlaneRectFor(client.width(), client.height());
     s.PlaneLeft = plane.left();
     s.PlaneTop = plane.top();
     s.PlaneWidth = plane.width();
     s.PlaneHeight = plane.height();
 }
 
-int ScaleX(int x) {
-    UpdatePlaneRect();
+namespace {
+
+// With the plane as last updated.
+int ScaledX(int x) {
     const auto& s = Screen();
     return RoundEven(static_cast<double>(x) * s.PlaneWidth / 640.0) + s.PlaneLeft;
 }
 
-int ScaleY(int y) {
-    UpdatePlaneRect();
+int ScaledY(int y) {
     const auto& s = Screen();
     return RoundEven(static_cast<double>(y) * s.PlaneHeight / 480.0) + s.PlaneTop;
+}
+
+} // namespace
+
+int ScaleX(int x) {
+    UpdatePlaneRect();
+    return ScaledX(x);
+}
+
+int ScaleY(int y) {
+    UpdatePlaneRect();
+    return ScaledY(y);
 }
 
 int UnscaleX(int x) {
@@ -63,8 +77,9 @@ int UnscaleY(int y) {
 }
 
 void ScalePoint(int& x, int& y) {
-    x = ScaleX(x);
-    y = ScaleY(y);
+    UpdatePlaneRect(); // once for both: the finger's every step scales several points
+    x = ScaledX(x);
+    y = ScaledY(y);
 }
 
 void UnscalePoint(int& x, int& y) {

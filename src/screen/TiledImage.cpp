@@ -24,20 +24,33 @@ QRect TiledImage::TileRect(int column, int row) const {
 }
 
 void TiledImage::DecodeRun(const Tile& tile, int first, int count, QRgb* out) {
+    const QRgb* const palette = tile.palette.data();
+    const unsigned char* const data = tile.data.data();
+    const int end = first + count;
     switch (tile.bits) {
     case 0:
-        std::fill_n(out, count, tile.palette[0]);
+        std::fill_n(out, count, palette[0]);
         break;
-    case 4:
-        for (int i = first; i < first + count; ++i)
-            *out++ = tile.palette[(tile.data[std::size_t(i) >> 1] >> ((i & 1) * 4)) & 15];
+    case 4: {
+        // Two pixels a byte, the first in the low half.
+        int i = first;
+        if (i < end && (i & 1))
+            *out++ = palette[data[i++ >> 1] >> 4];
+        for (; i + 1 < end; i += 2) {
+            const unsigned pair = data[i >> 1];
+            *out++ = palette[pair & 15];
+            *out++ = palette[pair >> 4];
+        }
+        if (i < end)
+            *out = palette[data[i >> 1] & 15];
         break;
+    }
     case 8:
-        for (int i = first; i < first + count; ++i)
-            *out++ = tile.palette[tile.data[std::size_t(i)]];
+        for (int i = first; i < end; ++i)
+            *out++ = palette[data[i]];
         break;
     default:
-        std::memcpy(out, tile.data.data() + std::size_t(first) * 4, std::size_t(count) * 4);
+        std::memcpy(out, data + std::size_t(first) * 4, std::size_t(count) * 4);
     }
 }
 
@@ -125,6 +138,9 @@ void TiledImage::CopyTo(QImage& to, const QRect& rect) const {
     const QRect area = rect.normalized().intersected(this->rect()).intersected(to.rect());
     if (area.isEmpty() || !Writable32(to))
         return;
+    // One detach for the whole copy: scanLine() checks for one at every row.
+    QRgb* const target = reinterpret_cast<QRgb*>(to.bits());
+    const std::size_t stride = std::size_t(to.bytesPerLine()) / 4;
     for (int row = area.top() / TileSize; row <= area.bottom() / TileSize; ++row) {
         for (int column = area.left() / TileSize; column <= area.right() / TileSize; ++column) {
             const Tile& tile = TileAt(column, row);
@@ -132,7 +148,7 @@ void TiledImage::CopyTo(QImage& to, const QRect& rect) const {
             const QRect part = whole.intersected(area);
             for (int y = part.top(); y <= part.bottom(); ++y)
                 DecodeRun(tile, (y - whole.top()) * whole.width() + (part.left() - whole.left()),
-                          part.width(), reinterpret_cast<QRgb*>(to.scanLine(y)) + part.left());
+                          part.width(), target + std::size_t(y) * stride + part.left());
         }
     }
 }

@@ -36,6 +36,8 @@ namespace {
 constexpr const char* kProduct = "Zelvorin";
 // When the sound library is loaded in the background after the start.
 constexpr std::chrono::milliseconds kSoundLibraryAhead{1000};
+// How long drawing without a wait may stay off the monitor: under a frame.
+constexpr std::chrono::milliseconds kFlushAfterMs{8};
 } // namespace
 
 TForm_dos::TForm_dos(TrainerRoutine trainer, QWidget* parent)
@@ -57,6 +59,10 @@ TForm_dos::TForm_dos(TrainerRoutine trainer, QWidget* parent)
     f.setBold(true);
     f.setPixelSize(19);
     setFont(f);
+    flushTimer_.setSingleShot(true);
+    flushTimer_.setTimerType(Qt::PreciseTimer);
+    flushTimer_.setInterval(kFlushAfterMs);
+    connect(&flushTimer_, &QTimer::timeout, this, &TForm_dos::Flush);
     speak_.dataset = &dataSet1_; // the number-speech holder, filled with the start-up files
     speak_.waver = sounds_;
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -177,8 +183,7 @@ void TForm_dos::ResizeBackStore() {
 
 void TForm_dos::Present(const QRect& rect) {
     // Collected and shown when the trainer next waits (Flush), so a screen full of Writes costs
-    // one flush instead of hundreds; a flush posted to the event loop covers long stretches
-    // without a wait.
+    // one flush instead of hundreds; the flush timer covers long stretches without a wait.
     if (!isVisible())
         return;
     dirty_ |= rect;
@@ -186,19 +191,12 @@ void TForm_dos::Present(const QRect& rect) {
         update(rect); // the screen's own image: a paint copies it
         return;
     }
-    if (!flushPosted_) {
-        flushPosted_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                flushPosted_ = false;
-                Flush();
-            },
-            Qt::QueuedConnection);
-    }
+    if (!flushTimer_.isActive())
+        flushTimer_.start();
 }
 
 void TForm_dos::Flush() {
+    flushTimer_.stop();
     if (dirty_.isEmpty() || !isVisible())
         return;
     const QRect r = dirty_;

@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -101,7 +102,9 @@ class TForm_dos : public QWidget, public ScreenHost {
     QImage windowView_;            // Qt's image of the window, seen as RGB32
     QSize screenSize_;             // the size the screen was laid out for
     QRect dirty_;
-    bool flushPosted_ = false; // a flush of dirty_ waits in the event loop
+    // Flushes dirty_ when the trainer draws for a while without waiting; a flush at a wait
+    // disarms it, so the X server's work on a flush comes after the trainer's, not amid it.
+    QTimer flushTimer_;
     PictureList pictures_;
     TextList wavList_;
     TextList filterList_;

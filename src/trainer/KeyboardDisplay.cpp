@@ -77,19 +77,30 @@ void ForgetOtherSizes(grundschirm& screen) {
     const QSize size = CanvasReady() ? CanvasImage().size() : QSize();
     if (screen.renderedFor == size)
         return;
-    screen.rendered.fill(QImage());
+    screen.rendered.fill({});
     screen.renderedLegend = QImage();
     screen.renderedLegendName.clear();
     screen.renderedFor = size;
 }
 
-const QImage& Rendered(grundschirm& screen, int slot) {
+bool SeeThroughEverywhere(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb p) { return qAlpha(p) != 0; }))
+            return false;
+    }
+    return true;
+}
+
+const grundschirm::Rendering& Rendered(grundschirm& screen, int slot) {
     ForgetOtherSizes(screen);
-    QImage& image = screen.rendered[static_cast<std::size_t>(slot)];
+    auto& rendering = screen.rendered[static_cast<std::size_t>(slot)];
     const std::string& file = screen.pictures[static_cast<std::size_t>(slot)];
-    if (image.isNull() && !file.empty())
-        image = RenderSeeThrough(file, SlotSize(slot));
-    return image;
+    if (rendering.image.isNull() && !file.empty()) {
+        rendering.image = RenderSeeThrough(file, SlotSize(slot));
+        rendering.blank = SeeThroughEverywhere(rendering.image);
+    }
+    return rendering;
 }
 
 // Drawing a slot: what the back buffer holds under it comes back first, then the picture goes
@@ -98,7 +109,8 @@ const QImage& Rendered(grundschirm& screen, int slot) {
 void DrawSlot(grundschirm& screen, int slot, int x, int y) {
     if (!CanvasReady())
         return;
-    const QImage& image = Rendered(screen, slot);
+    const auto& picture = Rendered(screen, slot);
+    const QImage& image = picture.image;
     if (image.isNull())
         return;
     int px = x, py = y;
@@ -107,7 +119,8 @@ void DrawSlot(grundschirm& screen, int slot, int x, int y) {
     if (slot == SlotPatch)
         area.adjust(-2, 0, 4, 0);
     RestoreFromBackBuffer(area);
-    DrawPictureBitmap(x, y, image);
+    if (!picture.blank) // drawing it would show nothing, at the cost of blending every pixel
+        DrawPictureBitmap(x, y, image);
 }
 
 QRect KeyboardPixels() {
@@ -209,7 +222,7 @@ void ShowKeyboardPicture(grundschirm& screen, int trainingMode) {
     }
     // Only the legend changes: its text lies beside the keys, so the picture comes back only in
     // the legend's areas and the fingers on the keys stay.
-    const QImage& keyboard = Rendered(screen, SlotKeyboards + number);
+    const QImage& keyboard = Rendered(screen, SlotKeyboards + number).image;
     const QRect pixels = KeyboardPixels();
     QRect damage;
     if (!keyboard.isNull()) {

@@ -39,7 +39,7 @@ void FreeExerciseScreen(grundschirm& screen) {
     Bar(0, 0, GetMaxX(), GetMaxY());
     screen.pictures.fill(std::string());
     screen.legend.clear();
-    screen.rendered.fill(QImage());
+    screen.rendered.fill({});
     screen.renderedLegend = QImage();
     for (int i = 0; i <= 15; ++i)
         SetPalette(i, i);

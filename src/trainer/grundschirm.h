@@ -18,7 +18,12 @@ struct grundschirm {
     std::string legend; // "bitplane\f-tasten.wmf" or "bitplane\f-tastenaus.wmf" when drawn
     // The slots' pictures rendered for one window size with black made see-through: rendered on
     // first use, so an animation step only copies.
-    std::array<QImage, PictureSlots> rendered;
+    struct Rendering {
+        QImage image;
+        bool blank =
+            false; // see-through everywhere (the patch that only restores what lies under it)
+    };
+    std::array<Rendering, PictureSlots> rendered;
     QImage renderedLegend;
     std::string renderedLegendName;
     QSize renderedFor;

@@ -61,6 +61,39 @@ TEST(TiledImage, CopiesBackExactlyWhatWasStoredWherever) {
     EXPECT_EQ(target.pixel(170, 170), qRgb(255, 0, 0));
 }
 
+// The moving finger's pattern: the same places copied back again and again, with stores of many
+// colours in between. The places start and end on odd pixels, where a byte holds two of them.
+TEST(TiledImage, PlacesCopiedBackAgainAndAgainShowWhatWasStoredLast) {
+    const QSize size(1920, 1080);
+    TiledImage tiles(size, qRgb(0, 0, 0));
+    QImage model = BusyScreen(size, 1);
+    tiles.Store(model, model.rect());
+    const QRect places[] = {QRect(301, 600, 95, 86), QRect(1250, 701, 96, 85)};
+    QImage target(size, QImage::Format_RGB32);
+    for (int round = 0; round < 12; ++round) {
+        if (round % 4 == 3) {
+            // A store across one place's tiles, as when the keyboard picture changes.
+            const QRect changed = places[round / 4 % 2].adjusted(-40, -20, 40, 20);
+            {
+                QPainter p(&model);
+                p.setClipRect(changed);
+                for (int x = changed.left(); x <= changed.right(); x += 3)
+                    p.fillRect(QRect(x, changed.top(), 3, changed.height()),
+                               QColor::fromHsv((x + 40 * round) % 360, 200, 200));
+            }
+            tiles.Store(model, changed);
+        }
+        for (const QRect& place : places) {
+            target.fill(Qt::red);
+            tiles.CopyTo(target, place);
+            ASSERT_EQ(target.copy(place), model.copy(place)) << "round " << round;
+            EXPECT_EQ(target.pixel(place.topLeft() - QPoint(1, 1)), qRgb(255, 0, 0));
+            EXPECT_EQ(target.pixel(place.bottomRight() + QPoint(1, 1)), qRgb(255, 0, 0));
+        }
+    }
+    EXPECT_EQ(tiles.ToImage(), model);
+}
+
 TEST(TiledImage, ScreensOfFewColoursCostLittleAndATileFreesItsPixelsWhenFlatAgain) {
     const QSize size(1920, 1080);
     const std::size_t whole = std::size_t(size.width()) * size.height() * 4;

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBackingStore>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -185,16 +186,17 @@ TEST_F(MainWindowTest, TheScreenIsTheWindowsOwnImageBeforeAndAfterAResize) {
 
 // Drawn into Qt's image, the screen reaches the window at the trainer's wait by a flush alone:
 // no paint (Qt's paint waits for the display server each time), and what was drawn is there.
+struct CountingWindow : TForm_dos {
+    using TForm_dos::TForm_dos;
+    int paints = 0, shown = 0;
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        TForm_dos::paintEvent(event);
+    }
+    void ScreenShown() override { ++shown; }
+};
+
 TEST_F(MainWindowTest, AWaitShowsTheDrawnScreenByAFlushWithoutAPaint) {
-    struct CountingWindow : TForm_dos {
-        using TForm_dos::TForm_dos;
-        int paints = 0, shown = 0;
-        void paintEvent(QPaintEvent* event) override {
-            ++paints;
-            TForm_dos::paintEvent(event);
-        }
-        void ScreenShown() override { ++shown; }
-    };
     struct Counts {
         int paints, shown;
     };
@@ -229,6 +231,35 @@ TEST_F(MainWindowTest, AWaitShowsTheDrawnScreenByAFlushWithoutAPaint) {
         EXPECT_EQ(after[i].paints, before[i].paints);
         EXPECT_GT(after[i].shown, before[i].shown);
     }
+    EXPECT_TRUE(drawnThere);
+}
+
+// Drawing in a stretch without a wait (the trainer only lets Qt's events through) still
+// reaches the window, by a flush of its own shortly after.
+TEST_F(MainWindowTest, DrawingWithoutAWaitReachesTheWindowAllTheSame) {
+    bool shownWhilePolling = false, drawnThere = false;
+    CountingWindow* window = nullptr;
+    CountingWindow w([&] {
+        QTimer::singleShot(50, [] { KeyBuffer().push_back('x'); });
+        ReadKey(); // Qt's own paints for the new window come in this wait
+        const QRect box(30, 40, 50, 30);
+        {
+            QPainter p(&CanvasImage());
+            p.fillRect(box, QColor(0x65, 0x43, 0x21));
+        }
+        PresentDamage(box);
+        const int shown = window->shown;
+        QElapsedTimer polling;
+        polling.start();
+        while (window->shown == shown && polling.elapsed() < 5000)
+            PumpMessages(false);
+        shownWhilePolling = window->shown > shown;
+        drawnThere = window->grab().toImage().pixel(box.center()) == qRgb(0x65, 0x43, 0x21);
+    });
+    window = &w;
+    w.ShowOnMonitor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 10000));
+    EXPECT_TRUE(shownWhilePolling);
     EXPECT_TRUE(drawnThere);
 }
 

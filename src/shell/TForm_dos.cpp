@@ -25,7 +25,6 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMetaObject>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>

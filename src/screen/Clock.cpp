@@ -5,11 +5,12 @@
 #include "ScreenState.h"
 #include "WaitState.h"
 
+#include <QBasicTimer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QTimer>
+#include <QPointer>
 #include <thread>
 
 namespace {
@@ -39,16 +40,20 @@ void EventLoopClock::Sleep(double ms, bool wakeOnKey) {
     }
     QDeadlineTimer deadline(std::chrono::microseconds(static_cast<long long>(ms * 1000)),
                             Qt::PreciseTimer);
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.setTimerType(Qt::PreciseTimer);
+    // The timer only ends the event loop's wait: its event goes to an object that ignores it,
+    // which costs less at every wake than a QTimer and its signal.
+    static QPointer<QObject> receiver;
+    if (!receiver)
+        receiver = new QObject(QCoreApplication::instance());
+    QBasicTimer wake;
     FlushScreen();
     while (!deadline.hasExpired()) {
         if (wakeOnKey && Input().KeyWaiting()) {
             slept_ = ms - static_cast<double>(deadline.remainingTimeNSecs()) / 1e6;
             return;
         }
-        wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+        wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())),
+                   Qt::PreciseTimer, receiver);
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }

@@ -12,6 +12,9 @@
 #include <QImageReader>
 #include <QPainter>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <map>
 #include <tuple>
 
@@ -172,13 +175,82 @@ void DrawPictureBitmap(int x, int y, const QImage& bitmap) {
     if (!CanvasReady() || bitmap.isNull())
         return;
     ScalePoint(x, y);
-    {
-        QPainter p(&CanvasImage());
+    QImage& canvas = CanvasImage();
+    if (Screen().CopyModeXor || !BlendOnto(canvas, QPoint(x, y), bitmap)) {
+        QPainter p(&canvas);
         if (Screen().CopyModeXor)
             p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         p.drawImage(QPoint(x, y), bitmap);
     }
     PresentDamage(QRect(QPoint(x, y), bitmap.size()));
+}
+
+namespace {
+
+// x * a / 255 for the four channels at once, rounded as Qt's raster engine rounds it.
+quint32 ByteMul(quint32 x, quint32 a) {
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+// Source-over of n premultiplied pixels: s + d * (255 - alpha of s) / 255.
+void BlendRow(QRgb* d, const QRgb* s, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    // Four pixels at a time, the same arithmetic on 16-bit lanes; most of a finger picture is
+    // see-through or opaque, which need no arithmetic at all.
+    const __m128i low = _mm_set1_epi32(0x00ff00ff), half = _mm_set1_epi16(0x80);
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(src, _mm_setzero_si128())) == 0xffff)
+            continue;
+        auto* out = reinterpret_cast<__m128i*>(d + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, opaque), opaque)) == 0xffff) {
+            _mm_storeu_si128(out, src);
+            continue;
+        }
+        __m128i alpha = _mm_srli_epi32(src, 24);
+        alpha = _mm_sub_epi16(_mm_set1_epi16(0xff), _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)));
+        const __m128i dst = _mm_loadu_si128(out);
+        __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(dst, 8), alpha);
+        __m128i rb = _mm_mullo_epi16(_mm_and_si128(dst, low), alpha);
+        ag = _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half);
+        rb = _mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half);
+        const __m128i scaled = _mm_or_si128(_mm_andnot_si128(low, ag), _mm_srli_epi16(rb, 8));
+        _mm_storeu_si128(out, _mm_add_epi8(src, scaled));
+    }
+#endif
+    for (; i < n; ++i) {
+        const QRgb p = s[i];
+        if (p >= 0xff000000u)
+            d[i] = p;
+        else if (p != 0)
+            d[i] = p + ByteMul(d[i], qAlpha(~p));
+    }
+}
+
+} // namespace
+
+bool BlendOnto(QImage& canvas, QPoint at, const QImage& picture) {
+    const QImage::Format target = canvas.format();
+    if ((target != QImage::Format_RGB32 && target != QImage::Format_ARGB32_Premultiplied) ||
+        picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRect area = QRect(at, picture.size()).intersected(canvas.rect());
+    if (area.isEmpty())
+        return true;
+    uchar* const canvasBits = canvas.bits();
+    const uchar* const pictureBits = picture.constBits();
+    const qsizetype canvasStride = canvas.bytesPerLine(), pictureStride = picture.bytesPerLine();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        BlendRow(reinterpret_cast<QRgb*>(canvasBits + y * canvasStride) + area.left(),
+                 reinterpret_cast<const QRgb*>(pictureBits + (y - at.y()) * pictureStride) +
+                     (area.left() - at.x()),
+                 area.width());
+    return true;
 }
 
 void ClearPictureBitmapCache() {

@@ -22,5 +22,11 @@ QImage WithTransparentColour(const QImage& bitmap, const QColor& transparent);
 // after SetWriteMode(1). See-through pixels keep the screen.
 void DrawPictureBitmap(int x, int y, const QImage& bitmap);
 
+// A premultiplied picture drawn over a canvas of window pixels with its top-left corner at the
+// pixel `at`, each pixel exactly as a QPainter would draw it, without the cost of setting one
+// up: the keyboard trainer draws a finger at every move. False, with nothing drawn, for formats
+// other than 32-bit RGB and premultiplied ARGB; a painter does those.
+bool BlendOnto(QImage& canvas, QPoint at, const QImage& picture);
+
 // Forgets every kept rendering (pictures changed on disk are noticed by their time anyway).
 void ClearPictureBitmapCache();

@@ -555,6 +555,40 @@ TEST_F(GraphicsPictures, DrawsBitmapsCopiedOrXoredAndRestoresTheBackBuffer) {
     EXPECT_EQ(Image(), plain);
 }
 
+// The finger pictures are blended without a painter; the pixels must be the painter's, for every
+// alpha over every background, also where the picture sticks out of the canvas.
+TEST(PictureBitmapTest, BlendOntoDrawsExactlyWhatAPainterDraws) {
+    QImage picture(37, 29, QImage::Format_ARGB32_Premultiplied);
+    quint32 seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            // A see-through row, an opaque row, then every alpha mixed.
+            const int a = y == 0                                         ? 0
+                          : y == 1 || (y * picture.width() + x) % 3 == 0 ? 255
+                                                                         : int(next() >> 24);
+            const auto part = [&] { return a ? int(next() % (a + 1)) : 0; };
+            picture.setPixel(x, y, qRgba(part(), part(), part(), a)); // premultiplied: at most a
+        }
+    const QPoint places[] = {{5, 7}, {-10, 3}, {40, -9}, {50, 30}, {-30, -20}, {90, 3}};
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+        for (const QPoint at : places) {
+            QImage background(70, 45, format);
+            for (int y = 0; y < background.height(); ++y)
+                for (int x = 0; x < background.width(); ++x)
+                    background.setPixel(x, y, 0xff000000u | (next() >> 8));
+            QImage painted = background.copy(), blended = background.copy();
+            QPainter(&painted).drawImage(at, picture);
+            ASSERT_TRUE(BlendOnto(blended, at, picture));
+            EXPECT_EQ(blended, painted) << "format " << format << " at " << at.x() << "," << at.y();
+        }
+    QImage small(10, 10, QImage::Format_RGB16);
+    small.fill(Qt::red);
+    const QImage before = small.copy();
+    EXPECT_FALSE(BlendOnto(small, {0, 0}, picture));
+    EXPECT_EQ(small, before);
+}
+
 TEST_F(GraphicsPictures, PictureCharactersOfTheFirst33AreDrawnAsPictures) {
     Write("block.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
                        "<rect width='10' height='10' fill='#000000'/></svg>");

@@ -10,7 +10,6 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QPointer>
 #include <thread>
 
 namespace {
@@ -40,11 +39,8 @@ void EventLoopClock::Sleep(double ms, bool wakeOnKey) {
     }
     QDeadlineTimer deadline(std::chrono::microseconds(static_cast<long long>(ms * 1000)),
                             Qt::PreciseTimer);
-    // The timer only ends the event loop's wait: its event goes to an object that ignores it,
-    // which costs less at every wake than a QTimer and its signal.
-    static QPointer<QObject> receiver;
-    if (!receiver)
-        receiver = new QObject(QCoreApplication::instance());
+    if (!wakeReceiver_)
+        wakeReceiver_ = new QObject(QCoreApplication::instance());
     QBasicTimer wake;
     FlushScreen();
     while (!deadline.hasExpired()) {
@@ -53,7 +49,7 @@ void EventLoopClock::Sleep(double ms, bool wakeOnKey) {
             return;
         }
         wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())),
-                   Qt::PreciseTimer, receiver);
+                   Qt::PreciseTimer, wakeReceiver_);
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }

@@ -2,6 +2,9 @@
 // Every wait of the trainer goes through one clock, so tests can run waits without sleeping.
 // The real clock blocks in Qt's event loop: windows stay alive and nothing spins.
 
+#include <QObject>
+#include <QPointer>
+
 class Clock {
   public:
     virtual ~Clock() = default;
@@ -33,8 +36,15 @@ void SetClock(Clock* clock);
 // Blocks in the event loop; see Clock.
 class EventLoopClock : public Clock {
   public:
+    ~EventLoopClock() override { delete wakeReceiver_; }
     void Sleep(double ms, bool wakeOnKey) override;
     void WaitForEvents() override;
     void ProcessPending() override;
     void BackgroundPause() override;
+
+  private:
+    // Takes the timer events that end a Sleep's wait and ignores them: cheaper at every wake
+    // than a QTimer and its signal. A child of the application, so it goes with the application
+    // (and is made again for a new one) or with the clock, whichever ends first.
+    QPointer<QObject> wakeReceiver_;
 };

@@ -20,8 +20,8 @@ struct grundschirm {
     // first use, so an animation step only copies.
     struct Rendering {
         QImage image;
-        bool blank =
-            false; // see-through everywhere (the patch that only restores what lies under it)
+        // See-through everywhere: the patch, which only restores what lies under it.
+        bool blank = false;
     };
     std::array<Rendering, PictureSlots> rendered;
     QImage renderedLegend;

@@ -14,8 +14,8 @@ if [ "$1" = window ]; then
   Xvfb "$display" -screen 0 1920x1080x24 -noreset -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   sleep 1
-  export DISPLAY="$display" XDG_RUNTIME_DIR
   XDG_RUNTIME_DIR=$(mktemp -d)
+  export DISPLAY="$display" XDG_RUNTIME_DIR
 fi
 "$program" "$@" >/dev/null &
 pid=$!
